@@ -1,0 +1,31 @@
+# Front door of the project: every command installs what is missing, then builds.
+BUILD ?= build
+JOBS  ?= $(shell nproc)
+ARGS  ?=
+
+.PHONY: all deps configure build play test bench contact-sheet art clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > $(BUILD).configure.log 2>&1 \
+	    || { cat $(BUILD).configure.log; exit 1; }
+	@rm -f $(BUILD).configure.log
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+play: build
+	./$(BUILD)/noodlemarch $(ARGS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	./$(BUILD)/noodle_bench $(ARGS)
+
+clean:
+	rm -rf $(BUILD)

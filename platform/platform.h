@@ -1,0 +1,30 @@
+// Everything the game needs from the system, handed to the entry and the controller at start-up.
+// The host (sdl_app) fills it with real services; tests fill it from test_platform.
+#pragma once
+
+#include "platform/ads.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/renderer.h"
+#include "platform/services.h"
+#include "platform/stage.h"
+#include "platform/store.h"
+#include "platform/svg.h"
+
+namespace platform {
+
+struct Platform {
+    Clock& clock;
+    Random& random;
+    Stage& stage;
+    GpuRenderer& renderer;
+    StoreBackend& stores;
+    Dialogs& dialogs;
+    Connectivity& connectivity;
+    AdSdk& ads;
+    UrlOpener& urls;
+    AssetLibrary& assets;
+    std::string fontDir;  // directory of the embedded fonts
+};
+
+}  // namespace platform

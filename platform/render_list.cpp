@@ -1,0 +1,67 @@
+#include "platform/render_list.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void RenderList::Clear() {
+    quads_.clear();
+    calls_.clear();
+}
+
+void RenderList::Build(const DisplayObject& root, const Matrix2D& base, const Rect& clip) {
+    Clear();
+    Append(root, base, clip);
+}
+
+void RenderList::Append(const DisplayObject& root, const Matrix2D& base, const Rect& clip) {
+    clip_ = clip;
+    Visit(root, base, 1.0f);
+}
+
+bool RenderList::Culled(const Quad& q) const {
+    if (clip_.empty()) return false;
+    const float l = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const float r = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const float t = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
+    const float b = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+    return r < clip_.left() || l > clip_.right() || b < clip_.top() || t > clip_.bottom();
+}
+
+void RenderList::Push(const Quad& q) {
+    if (!q.source || (q.r == 0 && q.g == 0 && q.b == 0 && q.a == 0) || Culled(q)) return;
+    if (calls_.empty() || calls_.back().source != q.source)
+        calls_.push_back({q.source, static_cast<uint32_t>(quads_.size()), 0});
+    quads_.push_back(q);
+    ++calls_.back().count;
+}
+
+void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float parent_alpha) {
+    if (!o.visible || o.alpha <= 0) return;
+    const float alpha = parent_alpha * o.alpha;
+    const Matrix2D m = parent * o.LocalMatrix();
+    switch (o.kind()) {
+        case DisplayObject::Kind::Layer:
+            for (const DisplayObject* c : static_cast<const Layer&>(o).children()) Visit(*c, m, alpha);
+            break;
+        case DisplayObject::Kind::Image: {
+            Quad q;
+            MakeQuad(static_cast<const Image&>(o), m, alpha, &q);
+            Push(q);
+            break;
+        }
+        case DisplayObject::Kind::QuadBatch:
+            for (const Quad& src : static_cast<const QuadBatch&>(o).quads()) {
+                Quad q = src;
+                for (int i = 0; i < 4; ++i) {
+                    q.x[i] = static_cast<float>(m.a * src.x[i] + m.c * src.y[i] + m.tx);
+                    q.y[i] = static_cast<float>(m.b * src.x[i] + m.d * src.y[i] + m.ty);
+                }
+                q.r *= alpha, q.g *= alpha, q.b *= alpha, q.a *= alpha;
+                Push(q);
+            }
+            break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#include "platform/renderer.h"
+
+#include <cassert>
+
+namespace platform {
+
+void GpuRenderer::Create(RootFactory make_root, const Rect& viewport) {
+    assert(make_root && "the renderer needs a root factory");
+    make_root_ = std::move(make_root);
+    viewport_ = viewport;
+}
+
+void GpuRenderer::MakeRoot() {
+    assert(RootPending());
+    root_ = make_root_();
+    rootCreated.Emit();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// The GPU 2D renderer as the game sees it: it is asked for at start-up, reports its root object
+// a little later (rootCreated), and from then on raises one frame event per displayed frame and
+// draws the tree under the root. Drawing itself is the host's (gl_renderer), which only reads
+// the tree; tests use this same object with no GPU at all.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/geometry.h"
+#include "platform/scene.h"
+#include "platform/signal.h"
+
+namespace platform {
+
+class GpuRenderer {
+public:
+    using RootFactory = std::function<std::unique_ptr<Layer>()>;
+
+    // Settings the game makes before or after asking for the renderer.
+    bool handleLostContext = false;
+    int antiAliasing = 0;
+
+    // Asks for the renderer; the root is made from `make_root` when the host next runs a frame
+    // and announced by rootCreated.
+    void Create(RootFactory make_root, const Rect& viewport);
+    bool created() const { return make_root_ != nullptr || root_ != nullptr; }
+    Layer* root() const { return root_.get(); }
+    const Rect& viewport() const { return viewport_; }
+
+    Signal<> rootCreated;
+    Signal<> enterFrame;  // the root's frame event
+
+    // A stopped renderer draws nothing; its last picture stays on screen.
+    void Start() { started_ = true; }
+    void Stop(bool suspend_rendering) { started_ = false; }
+    bool started() const { return started_; }
+
+    // --- called by the host ------------------------------------------------------------------
+    bool RootPending() const { return make_root_ != nullptr && root_ == nullptr; }
+    void MakeRoot();  // creates the root and emits rootCreated
+
+private:
+    RootFactory make_root_;
+    std::unique_ptr<Layer> root_;
+    Rect viewport_;
+    bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// DisplayObject
+
+DisplayObject::~DisplayObject() { RemoveFromParent(); }
+
+void DisplayObject::RemoveFromParent() {
+    if (parent_) parent_->RemoveChild(this);
+}
+
+Matrix2D DisplayObject::LocalMatrix() const {
+    Matrix2D m;
+    if (rotation == 0) {
+        m = {scaleX, 0, 0, scaleY, 0, 0};
+    } else {
+        const double cs = std::cos(rotation), sn = std::sin(rotation);
+        m = {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
+    }
+    m.tx = x - (m.a * pivotX + m.c * pivotY);
+    m.ty = y - (m.b * pivotX + m.d * pivotY);
+    return m;
+}
+
+static Matrix2D ToTop(const DisplayObject* o) {
+    Matrix2D m;
+    for (; o; o = o->parent()) m = o->LocalMatrix() * m;
+    return m;
+}
+
+static bool IsAncestor(const DisplayObject* ancestor, const DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+Matrix2D DisplayObject::TransformTo(const DisplayObject* space) const {
+    if (space == this) return {};
+    if (space == nullptr) return ToTop(this);
+    if (IsAncestor(space, this)) {
+        Matrix2D m;
+        for (const DisplayObject* o = this; o != space; o = o->parent()) m = o->LocalMatrix() * m;
+        return m;
+    }
+    return ToTop(space).Inverted() * ToTop(this);
+}
+
+Rect DisplayObject::BoundsIn(const DisplayObject* space) const {
+    const Rect local = LocalBounds();
+    const Matrix2D m = TransformTo(space);
+    const Point p[4] = {m.Apply(local.left(), local.top()), m.Apply(local.right(), local.top()),
+                        m.Apply(local.left(), local.bottom()), m.Apply(local.right(), local.bottom())};
+    double l = p[0].x, r = p[0].x, t = p[0].y, b = p[0].y;
+    for (const Point& q : p) {
+        l = std::min(l, q.x);
+        r = std::max(r, q.x);
+        t = std::min(t, q.y);
+        b = std::max(b, q.y);
+    }
+    return {l, t, r - l, b - t};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layer
+
+Layer::~Layer() {
+    for (DisplayObject* c : children_) c->parent_ = nullptr;
+}
+
+void Layer::AddChild(DisplayObject* child) { AddChildAt(child, children_.size()); }
+
+void Layer::AddChildAt(DisplayObject* child, size_t index) {
+    assert(child && child != this && "a layer cannot hold itself");
+    if (child->parent_ == this) {
+        RemoveChild(child);
+        index = std::min(index, children_.size());
+    } else if (child->parent_) {
+        child->parent_->RemoveChild(child);
+    }
+    index = std::min(index, children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), child);
+    child->parent_ = this;
+}
+
+void Layer::RemoveChild(DisplayObject* child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    child->parent_ = nullptr;
+}
+
+void Layer::RemoveChildren() {
+    for (DisplayObject* c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
+
+bool Layer::Contains(const DisplayObject* child) const {
+    return std::find(children_.begin(), children_.end(), child) != children_.end();
+}
+
+Rect Layer::LocalBounds() const {
+    bool any = false;
+    double l = 0, t = 0, r = 0, b = 0;
+    for (const DisplayObject* c : children_) {
+        const Rect cb = c->BoundsIn(this);
+        if (!any) {
+            l = cb.left(), t = cb.top(), r = cb.right(), b = cb.bottom();
+            any = true;
+        } else {
+            l = std::min(l, cb.left());
+            t = std::min(t, cb.top());
+            r = std::max(r, cb.right());
+            b = std::max(b, cb.bottom());
+        }
+    }
+    return any ? Rect{l, t, r - l, b - t} : Rect{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quads
+
+void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
+    const Texture& t = image.texture;
+    const float w = t.width, h = t.height;
+    const float lx[4] = {0, w, 0, w};
+    const float ly[4] = {0, 0, h, h};
+    for (int i = 0; i < 4; ++i) {
+        q->x[i] = static_cast<float>(m.a * lx[i] + m.c * ly[i] + m.tx);
+        q->y[i] = static_cast<float>(m.b * lx[i] + m.d * ly[i] + m.ty);
+    }
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (t.source && t.source->width() > 0 && t.source->height() > 0) {
+        u0 = t.x / t.source->width();
+        v0 = t.y / t.source->height();
+        u1 = (t.x + t.width) / t.source->width();
+        v1 = (t.y + t.height) / t.source->height();
+    }
+    q->u[0] = u0, q->u[1] = u1, q->u[2] = u0, q->u[3] = u1;
+    q->v[0] = v0, q->v[1] = v0, q->v[2] = v1, q->v[3] = v1;
+    const uint32_t c = image.color;
+    const float a = std::clamp(alpha, 0.0f, 1.0f);
+    q->r = static_cast<float>((c >> 16) & 0xFF) / 255.0f * a;
+    q->g = static_cast<float>((c >> 8) & 0xFF) / 255.0f * a;
+    q->b = static_cast<float>(c & 0xFF) / 255.0f * a;
+    q->a = image.blendMode == BlendMode::Add ? 0.0f : a;
+    q->source = t.source;
+}
+
+void QuadBatch::AddImage(const Image& image) { AddImage(image, 1.0f); }
+
+void QuadBatch::AddImage(const Image& image, float alpha_factor) {
+    quads_.emplace_back();
+    MakeQuad(image, image.LocalMatrix(), image.alpha * alpha_factor, &quads_.back());
+}
+
+Rect QuadBatch::LocalBounds() const {
+    if (quads_.empty()) return {};
+    float l = std::numeric_limits<float>::max(), t = l, r = -l, b = -l;
+    for (const Quad& q : quads_) {
+        for (int i = 0; i < 4; ++i) {
+            l = std::min(l, q.x[i]);
+            r = std::max(r, q.x[i]);
+            t = std::min(t, q.y[i]);
+            b = std::max(b, q.y[i]);
+        }
+    }
+    return {l, t, r - l, b - t};
+}
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// Local key-value stores. Each store is one JSON object in <dir>/<Name>.json, read once when
+// opened and written back, atomically, only by Flush().
+//
+// A store file is outside input. A missing, empty, truncated or garbage file opens as an empty
+// store. Values of the wrong type read as absent: GetString of a key that holds a number gives
+// nothing, never a number's text. A failed flush leaves the previous file intact, is reported once
+// on the log, and keeps the values pending so a later flush can still write them.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace platform {
+
+class StoreBackend;
+
+class KeyValueStore {
+public:
+    using Value = std::variant<std::string, double, bool>;
+
+    KeyValueStore(std::string name, StoreBackend* backend);
+
+    const std::string& name() const { return name_; }
+    std::optional<std::string> GetString(std::string_view key) const;
+    std::optional<double> GetNumber(std::string_view key) const;
+    std::optional<bool> GetBool(std::string_view key) const;
+    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+    void SetString(std::string_view key, std::string value);
+    void SetNumber(std::string_view key, double value);
+    void SetBool(std::string_view key, bool value);
+    void Remove(std::string_view key);
+
+    // Writes the whole store if anything changed since the last successful flush. Returns false
+    // when the write failed (the old file is kept and the values stay pending).
+    bool Flush();
+    bool dirty() const { return dirty_; }
+
+    // Serialisation used by the backends.
+    std::string ToJson() const;
+    // Replaces the contents; text that is not a JSON object yields an empty store. Returns
+    // whether the text was a valid store.
+    bool LoadJson(std::string_view text);
+
+private:
+    std::string name_;
+    StoreBackend* backend_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+    bool failure_reported_ = false;
+};
+
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+    // Opens (creating in memory when absent) the store of that name; nullptr when the store
+    // cannot be opened at all (for example an unusable store directory).
+    std::unique_ptr<KeyValueStore> Open(const std::string& name);
+
+    // The file's whole text, or nothing when it does not exist or cannot be read.
+    virtual std::optional<std::string> Read(const std::string& name) = 0;
+    // Replaces the file atomically; false on failure, with the old file untouched.
+    virtual bool Write(const std::string& name, const std::string& text) = 0;
+    virtual bool Available() const { return true; }
+};
+
+// Files in a directory: <dir>/<name>.json, written through a temporary file, fsync and rename.
+class FileStoreBackend final : public StoreBackend {
+public:
+    explicit FileStoreBackend(std::string dir);
+    std::optional<std::string> Read(const std::string& name) override;
+    bool Write(const std::string& name, const std::string& text) override;
+    bool Available() const override;
+    std::string PathOf(const std::string& name) const;
+
+private:
+    std::string dir_;
+};
+
+// In memory, for tests: can be told to fail writes or to refuse opening.
+class MemoryStoreBackend final : public StoreBackend {
+public:
+    std::optional<std::string> Read(const std::string& name) override;
+    bool Write(const std::string& name, const std::string& text) override;
+    bool Available() const override { return available; }
+
+    std::map<std::string, std::string> files;
+    bool fail_writes = false;
+    bool available = true;
+    int writes = 0;  // successful writes
+};
+
+// Where stores live when --store-dir is not given: SDL's per-user preferences folder.
+std::string DefaultStoreDir();
+
+}  // namespace platform
