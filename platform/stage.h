@@ -42,6 +42,7 @@ public:
     Signal<> activate;
     Signal<> deactivate;
     Signal<> enterFrame;  // once per frame, before the GPU scene's frame
+    Signal<> exiting;     // the application is about to end (window closed, Exit(), quit)
 
     // The native overlay: classic display objects above the GPU scene, in stage pixels.
     Layer& overlay() { return overlay_; }

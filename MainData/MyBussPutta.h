@@ -1,0 +1,271 @@
+// MyBussPutta: the game controller. It owns every record, table, texture, layer, button and menu
+// for the life of the process; its methods are split by subsystem into the folders of MainData/.
+//
+// Index of this header (fields are grouped in the same order as the folders):
+//   [world]  lifecycle and platform        MainData/world/Lifecycle.cpp
+//   [world]  settings store                MainData/world/SettingsStore.cpp
+//   [world]  world model: records, palette, tables, constants   MainData/world/WorldModel.cpp
+//   [world]  frame clock and main loop     MainData/world/MainLoop.cpp
+//   [world]  snakes: creation and growth   MainData/world/Snakes.cpp
+//   [world]  motion                        MainData/world/Motion.cpp
+//   [world]  food                          MainData/world/Food.cpp
+//   [world]  death, game over and restart  MainData/world/Death.cpp
+//   [arena]  game start, upkeep, eating, spawner, bot steering, leaderboard   MainData/arena/
+//   [render] layers and atlas, textures, bitmap text, camera, snake drawing, HUD   MainData/render/
+//   [skins]  skin table and skin chooser   MainData/skins/
+//   [ui]     buttons, steering controls, main menu, settings panel   MainData/ui/
+//   [checks] whole-state invariants        MainData/world/Validate.cpp
+//
+// Conventions: world units for the arena (y down, angles in radians from +x toward +y); design
+// units for the screen (always 480 tall); wall-clock milliseconds for fields ending in tm/mtm;
+// ticks of 8 ms for rates. Fields keep the game's short names; a same-line comment gives the unit,
+// the sentinel or the writer where the name does not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MainData/world/MyBuss.h"
+#include "MainData/world/MyBussIllu.h"
+#include "MainData/world/MyBussMarDone.h"
+#include "MainData/world/MyBusstems.h"
+#include "MainData/world/MybussDari.h"
+#include "MainData/world/Mydtem.h"
+#include "platform/platform.h"
+#include "platform/scene.h"
+#include "platform/text_input.h"
+
+class Buss;
+
+// The renderer's root object: an empty layer type.
+class MyBussPuttaMc : public platform::Layer {};
+
+// A texture record: a bitmap queued for an atlas sheet and, after BitmapsCreated, its region.
+struct TextureRecord {
+    std::unique_ptr<platform::Bitmap> bm;  // released by the atlas build
+    int sheet = 0;                         // atlas sheet 0..9
+    int inset = 0;                         // pixels trimmed from every side of the region
+    platform::Rect r;                      // where the build placed the bitmap
+    platform::Texture texture;             // the region, valid after BitmapsCreated
+    std::string name;                      // what it shows, for the contact sheet and errors
+};
+
+class MyBussPutta {
+public:
+    MyBussPutta(platform::Platform& platform, platform::Stage& stage, Buss* root, bool WithAds, bool AndroidOk,
+                bool AndroidTab, bool FNVersion);
+    ~MyBussPutta();
+    MyBussPutta(const MyBussPutta&) = delete;
+    MyBussPutta& operator=(const MyBussPutta&) = delete;
+
+    // ============================================================================================
+    // [world] lifecycle and platform
+    // ============================================================================================
+    platform::Platform& pf;  // every system service the game uses
+    platform::Stage& stg;
+    Buss* MainMc = nullptr;
+    bool WithAds = false, AndroidOk = false, AndroidTab = false, FNVersion = false;  // stored unchanged
+    bool is_ios = false;  // neither AndroidOk nor AndroidTab: shows the lower-left settings button
+    bool is_mac = false;  // runtime version begins with "MAC": no activate handling, touches doubled
+    platform::Rect viewPort;  // landscape: width the longer, height the shorter screen side
+    int screenWidth = 0, screenHeight = 0;
+    MyBussPuttaMc* starfield = nullptr;  // the renderer's root, taken in rootCreated
+    double force_game_scale = 1;         // 480 / stage height
+    bool rendering_paused = false;       // between a deactivate and the next activate
+    bool built_game = false;             // end of rootCreated: the layout may place game elements
+    std::function<void()> ready;         // called first thing in rootCreated; the entry sets it
+    std::function<void()> OutLink;       // host hook, called every frame
+
+    void rootCreated();
+    void onStageActive();
+    void onStageDeactivate();
+    bool isPhone() const;
+
+    // ============================================================================================
+    // [world] settings store "NoodleMarch"
+    // ============================================================================================
+    std::unique_ptr<platform::KeyValueStore> sso;  // absent when the store could not be opened
+    double sso_lsmtm = -1;                         // time of the first unflushed write; -1 none pending
+
+    std::string LoadSharedObj(const std::string& key);
+    void SaveSharedObj(const std::string& key, const std::string& value);
+    void FlushStoreWhenDue();  // main loop: more than 1000 ms after the first pending write
+    void FlushStoreNow();      // background and quit: nothing written may be lost
+    // A stored number is valid only when its text is the decimal text of its own value ("7", not
+    // "07", "7.0", " 7" or ""). Returns the number, or nothing.
+    static std::optional<double> ReadStoredNumber(const std::string& text);
+    static std::string NumberText(double value);  // the decimal text a number is stored as
+
+    // ============================================================================================
+    // [world] world model: collections, palette, lookup tables, constants
+    // ============================================================================================
+    std::vector<std::shared_ptr<MyBuss>> snakes;  // newest first; loops run from the last index
+    std::map<std::string, MyBuss*> os;            // "s" + id of every living snake
+    std::shared_ptr<MyBuss> snake;                // the player's; kept after death until a reset
+    std::vector<std::shared_ptr<Mydtem>> foods;   // live pellets in 0..foods_cm1, null above
+    int foods_cm1 = -1;                           // index of the last live pellet
+    std::vector<std::unique_ptr<MyBusstems>> food_batches;  // grows only; batches are reused
+    MyBussMarDone points_dp;                                // spare body points
+    std::vector<MyBussIllu> segs;                           // drawing segments, grow only
+    int sgc = 0;                                            // segments in segs
+    int pid = 0;                                            // running id of body points
+
+    static constexpr int kPaletteSize = 35;
+    std::vector<int> rrs, ggs, bbs;  // the palette's red, green, blue
+
+    static constexpr double plm = 0.0000958737992428526;  // 2 pi / 65536
+    static constexpr double pm2 = 10430.3783504705;       // 65536 / (2 pi)
+    std::vector<double> angx, angy;    // cos, sin of i x plm
+    std::vector<double> angx4, angy4;  // 4 x angx, 4 x angy
+    std::vector<double> at2lt;         // (y << 8) | x -> atan2(y - 128, x - 128); built in rootCreated
+    std::vector<double> dist16t;       // (y << 8) | x -> length of (x + 0.5, y + 0.5) / 16
+    static constexpr int lfc = 128, rfc = 42, hfc = 92;
+    std::vector<double> lfas, rfas, hfas;  // easing weights: 1 falling along a half cosine to 0
+
+    double grd = 16384;  // arena radius; centre (grd, grd)
+    double grd98 = 0;    // playable radius, 0.98 x grd once a game starts
+    double sector_size = 480;
+    double spangdv = 4.8;
+    double nsp1 = 4.25, nsp2 = 0.5, nsp3 = 12;
+    double mamu = 0.033;
+    double cst = 0.43;
+    int msl = 42;        // link length
+    double bsep = 8.5;   // drawn body spacing per unit of scale (6.5 when not a phone)
+    double gsc = 1.01;   // game zoom
+    int max_skin_cv = 115;
+
+    // Table lookups of an angle: index int(a x pm2) & 65535.
+    static int AngleIndex(double a) { return static_cast<int>(static_cast<int32_t>(a * pm2)) & 65535; }
+    double Cos(double a) const { return angx[AngleIndex(a)]; }
+    double Sin(double a) const { return angy[AngleIndex(a)]; }
+    void BuildHeadingTables();
+    void BuildEasingTables();
+    void BuildDrawingTables();  // at2lt and dist16t
+    void BuildPalette();
+    double random();  // the game's one random source, uniform in [0, 1)
+
+    // ============================================================================================
+    // [world] frame clock and main loop
+    // ============================================================================================
+    double ctm = 0;         // wall-clock time of this frame (ms)
+    double ltm = 0;         // of the previous frame
+    double vfr = 0;         // ticks covered by this frame
+    double fr = 0, lfr = 0;     // tick clock and its value before this frame
+    int vfrb = 0;               // whole ticks crossed this frame
+    double fr2 = 0, lfr2 = 0;   // double-rate clock
+    int vfrb2 = 0;
+    double ccfr = 0;            // frames run, counted up to 8; touches are ignored until then
+    bool playing = false;       // a game or the skin preview runs
+    bool single_player = false; // a game runs (either play button): clock x 1.3, arena rules on
+    bool choosing_skin = false;
+    double dead_mtm = -1;       // time of the player's death while the return is pending; -1 none
+    double jcfr = 0;            // menu-to-game transition: 0 menu shown, 1 game shown
+
+    void OnUpdate();
+    void StepClock();
+    void RunMenuToGameTransition();
+    void FadePlayerName();
+    void MoveSnakes();
+
+    // ============================================================================================
+    // [world] snakes: creation and growth
+    // ============================================================================================
+    double mscps = 0;            // size the growth tables were built for
+    std::vector<double> fmlts;   // growth multiplier by length
+    std::vector<double> fpsls;   // food needed to reach a length
+    bool wumsts = false;         // the score line needs redrawing
+
+    void SetMotionSpeed(int n);
+    // Score of a length given as whole links and carried growth.
+    int Score(int sct, double fam) const;
+    int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
+
+    // ============================================================================================
+    // [world] food
+    // ============================================================================================
+
+    // ============================================================================================
+    // [world] death, game over and restart
+    // ============================================================================================
+
+    // ============================================================================================
+    // [arena] game start, upkeep, eating, spawner, bot steering, leaderboard
+    // ============================================================================================
+    int rank = 0;         // the player's simulated rank
+    int snake_count = 0;  // the simulated number of players
+
+    // ============================================================================================
+    // [render] layers and texture atlas
+    // ============================================================================================
+    platform::Layer* all_layer = nullptr;         // origin at the screen centre
+    platform::Layer* gameholder_layer = nullptr;  // the world, scaled by gsc
+    platform::Layer* bg_layer = nullptr;          // background tiles
+    platform::Layer* game_layer = nullptr;        // world content, at minus the camera centre
+    platform::Layer* food_layer = nullptr;        // one quad batch per food batch record
+    platform::QuadBatch* moving_food_batch = nullptr;
+    platform::QuadBatch* snake_batch = nullptr;
+    platform::QuadBatch* snake_add_batch = nullptr;
+    platform::QuadBatch* accessories_batch = nullptr;
+    platform::Layer* stats_layer = nullptr;   // heads-up display
+    platform::Layer* login_layer = nullptr;   // main menu and game-over screen
+    platform::Layer* skin_layer = nullptr;    // skin chooser controls
+    platform::Layer* settings_layer = nullptr;
+    platform::QuadBatch* arrow_batch = nullptr;      // finger indicators
+    platform::QuadBatch* arrow_add_batch = nullptr;  // their additive glow
+
+    std::vector<std::unique_ptr<TextureRecord>> textures;             // registration queue
+    std::vector<std::unique_ptr<platform::Bitmap>> texture_sheets;    // 2048 x 2048 sheet bitmaps
+    std::vector<std::unique_ptr<platform::TextureSource>> sprite_textures;  // one per sheet
+    static constexpr int kSheetSize = 2048;
+
+    platform::Layer* LoadGameData();  // a new, empty layer kept by the controller
+    platform::QuadBatch* NewQuadBatch();
+    platform::Image* NewImage(const platform::Texture& texture);
+    void GameScaling();
+    void FindBitmaps();
+    void AvaliableBitmap(int sheet);
+    TextureRecord* LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap, int sheet = 0);
+    TextureRecord* CreateBitmapsFromLibrary(const std::string& asset, double scale = 1, int sheet = 0);
+    void BitmapsCreated();
+    void BuildLayerTree();
+
+    // ============================================================================================
+    // [render] procedural textures, bitmap text, camera, snake drawing, HUD
+    // ============================================================================================
+    void ReCreate();
+
+    // ============================================================================================
+    // [skins] skin table and skin chooser
+    // ============================================================================================
+
+    // ============================================================================================
+    // [ui] buttons, steering controls, main menu, settings panel
+    // ============================================================================================
+    std::unique_ptr<platform::TextInput> nick_tf;  // the nickname input on the native overlay
+    int control_mode = 2;          // 2 arrows, 3 joystick (1 accepted when read)
+    bool flipped_controls = false;
+    bool settings_shown = false;
+
+    void TouchBegin(const platform::TouchEvent& e);
+    void TouchMove(const platform::TouchEvent& e);
+    void TouchEnd(const platform::TouchEvent& e);
+
+    // ============================================================================================
+    // [checks] whole-state invariants, run after every frame by tests and debug builds
+    // ============================================================================================
+    // Returns an empty string when the world is consistent, else what is wrong.
+    std::string ValidateWorld() const;
+
+    // One line of the headless trace: a JSON object of what this frame left in the controller.
+    // `t` is ms since start-up, `dialog` the title of the open dialog.
+    std::string TraceLine(long frame, double t, const std::optional<std::string>& dialog) const;
+
+private:
+    // Objects of the scene the controller made; layers and batches point into these.
+    std::vector<std::unique_ptr<platform::DisplayObject>> scene_objects_;
+};
