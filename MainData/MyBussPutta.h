@@ -180,6 +180,12 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
+    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
+    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
@@ -193,7 +199,11 @@ public:
     // ============================================================================================
     // [world] food
     // ============================================================================================
-    void UpdateFood();  // once per frame, after the motion of every snake
+    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
+    std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
+    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
+    void RemoveFood(int slot);   // the last live pellet moves into the freed slot
+    void UpdateFood();           // once per frame, after the motion of every snake
 
     // ============================================================================================
     // [world] death, game over and restart
@@ -273,6 +283,7 @@ public:
     // [skins] skin table
     // ============================================================================================
     void BuildSkinColourBands();  // rbcs_pre, at construction
+    void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 
     // ============================================================================================
     // [skins] skin chooser
