@@ -90,30 +90,44 @@ Path Bolt(double cx, double cy, double w, double h) {
 Doc TitleLogo(const GlyphFont& f) {
     Doc d(500, 124);
     d.sw = kOutlineOnScreen;
-    const double tracking = 1.5, swell = 9, base = 72;
+    const double tracking = 2, swell = 5, base = 72;
     const std::string a = "Noodle", b = "March";
     // As large as the box allows, leaving room for the swollen rim.
-    double size = 76, gap = 20;
+    double size = 80, gap = 20;
     double wide = f.InkWidth(a, size, tracking) + gap + f.InkWidth(b, size, tracking);
     size *= std::min(1.0, (500 - 2 * (swell + 2 * d.sw) - 8) / wide);
     double wa = f.InkWidth(a, size, tracking), wb = f.InkWidth(b, size, tracking);
     double total = wa + gap + wb;
     double xa = 250 - total / 2 + wa / 2, xb = 250 + total / 2 - wb / 2;
     TextOutline ta = f.Centred(a, size, xa, base, tracking), tb = f.Centred(b, size, xb, base, tracking);
-    TextOutline sa = f.Centred(a, size, xa, base + 6, tracking),
-                sb = f.Centred(b, size, xb, base + 6, tracking);
+    TextOutline sa = f.Centred(a, size, xa, base + 5, tracking),
+                sb = f.Centred(b, size, xb, base + 5, tracking);
 
     // Snake running under the letters, its head at the right end.
-    Path body;
-    body.M(44, 104)
-        .C(90, 88, 120, 122, 170, 106)
-        .C(220, 90, 250, 122, 300, 106)
-        .C(340, 94, 370, 114, 404, 106);
+    const double curve[3][8] = {{44, 104, 90, 88, 120, 122, 170, 106},
+                                {170, 106, 220, 90, 250, 122, 300, 106},
+                                {300, 106, 340, 94, 370, 114, 404, 106}};
+    // The snake is a chain of shaded discs, as the snakes in the arena are, growing toward the head.
+    auto bez = [&](const double* c, int k, double t) {
+        double u = 1 - t;
+        return u * u * u * c[k] + 3 * u * u * t * c[k + 2] + 3 * u * t * t * c[k + 4] + t * t * t * c[k + 6];
+    };
     Path tongue;
     tongue.M(440, 100).L(452, 98).L(458, 92).M(452, 98).L(459, 102);
     Line(d, tongue, kInk, 4.4);
     Line(d, tongue, Hex(0xFF3D6E), 2.2);
-    SnakeBody(d, body, 9, kSnakeGreen);
+    const int per_piece = 16, n = 3 * per_piece;
+    // One ink silhouette under all discs, then the discs themselves without outlines.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i <= n; ++i) {
+            const double* c = curve[std::min(2, i / per_piece)];
+            double t = (i == n) ? 1.0 : double(i % per_piece) / per_piece;
+            double r = 6 + 4.5 * i / n;
+            Path disc;
+            disc.Circle(bez(c, 0, t), bez(c, 1, t), pass == 0 ? r + d.sw : r);
+            Fill(d, disc, pass == 0 ? Css(kInk) : Shade(d, (i / 4) % 2 ? Hex(0x3FD94A) : kSnakeGreen));
+        }
+    }
     SnakeHead(d, 420, 101, 15, -0.18, kSnakeGreen);
 
     // Letters: a dropped ink extrusion, an ink rim, then the swollen coloured letters and their gloss.
@@ -221,6 +235,9 @@ Doc GearButton(double size, double display_scale) {
 
 // [SECTION] Steering pictures --------------------------------------------------------------------
 
+// The settings panel shows these at 0.8 of their natural size, with the caption under them.
+constexpr double kSelectW = 200, kSelectH = 178;
+
 // The finger-arrow shape of the steering indicator, pointing along +x from (x, y), `len` long.
 Path FingerArrow(double x, double y, double len, double angle) {
     const double pts[7][2] = {{6, 0.33}, {6, 0.67}, {32, 0.62}, {32, 0.9}, {58, 0.5}, {32, 0.1}, {32, 0.38}};
@@ -257,8 +274,11 @@ void Touch(Doc& d, double cx, double cy) {
 }
 
 Doc SelectArrow() {
-    Doc d(180, 160);
-    d.sw = kOutlineOnScreen / 0.8;
+    Doc d(kSelectW, kSelectH);
+    // Drawn on a 180 x 160 grid and scaled up to the picture's size.
+    const double k = kSelectW / 180;
+    d.sw = kOutlineOnScreen / (0.8 * k);
+    d.Open("transform=\"scale(" + Num(k) + ")\"");
     Path panel;
     panel.RoundRect(4, 4, 172, 152, 26);
     d.Add("<path d=\"" + panel.str() + "\" " + Inked(d, VGrad(d, Hex(0x3B3270), Hex(0x1E1838))) + "/>");
@@ -271,12 +291,16 @@ Doc SelectArrow() {
           Num(d.sw * 2.4) + "\" stroke-linejoin=\"round\" paint-order=\"stroke\"/>");
     Touch(d, 146, 32);
     SmallBoost(d, 150, 128, 16);
+    d.Close();
     return d;
 }
 
 Doc SelectJoystick() {
-    Doc d(180, 160);
-    d.sw = kOutlineOnScreen / 0.78;
+    Doc d(kSelectW, kSelectH);
+    // Drawn on a 180 x 160 grid and scaled up to the picture's size.
+    const double k = kSelectW / 180;
+    d.sw = kOutlineOnScreen / (0.78 * k);
+    d.Open("transform=\"scale(" + Num(k) + ")\"");
     Path panel;
     panel.RoundRect(4, 4, 172, 152, 26);
     d.Add("<path d=\"" + panel.str() + "\" " + Inked(d, VGrad(d, Hex(0x3B3270), Hex(0x1E1838))) + "/>");
@@ -308,6 +332,7 @@ Doc SelectJoystick() {
     Solid(d, knob, Hex(0xF2F2F7));
     Gloss(d, kx - 2, ky - 9, 12, 6, -20, 0.8);
     SmallBoost(d, 150, 128, 16);
+    d.Close();
     return d;
 }
 
