@@ -42,10 +42,11 @@ attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_col;
 uniform vec2 u_scale;
+uniform vec2 u_uv_scale;
 varying vec2 v_uv;
 varying vec4 v_col;
 void main() {
-    v_uv = a_uv;
+    v_uv = a_uv * u_uv_scale;
     v_col = a_col;
     gl_Position = vec4(a_pos.x * u_scale.x - 1.0, a_pos.y * u_scale.y + 1.0, 0.0, 1.0);
 }
@@ -111,6 +112,7 @@ void GlRenderer::EnsureContextObjects() {
     loc_col_ = glGetAttribLocation(program_, "a_col");
     loc_scale_ = glGetUniformLocation(program_, "u_scale");
     loc_tex_ = glGetUniformLocation(program_, "u_tex");
+    loc_uv_scale_ = glGetUniformLocation(program_, "u_uv_scale");
 
     // Two triangles per quad over the corners top-left, top-right, bottom-left, bottom-right.
     std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
@@ -141,6 +143,11 @@ void GlRenderer::EnsureContextObjects() {
     }
     const bool npot_extension = extensions && std::strstr(extensions, "GL_OES_texture_npot") != nullptr;
     full_npot_ = major >= 3 || npot_extension;
+    if (!described_) {
+        described_ = true;
+        LogDebug(std::string("renderer: ") + (version ? version : "unknown GL") + ", textures up to " +
+                 std::to_string(max_texture_size_) + (full_npot_ ? "" : ", power-of-two mipmaps only"));
+    }
     ready_ = true;
 }
 
@@ -166,10 +173,16 @@ void GlRenderer::ForgetContext() {
 
 // Textures are keyed by source id, never reused, so a new source at an old source's address
 // can never pick up the old pixels. Sources of the game live for the whole run.
-unsigned GlRenderer::TextureFor(const TextureSource& source) {
+const GlRenderer::GlTexture* GlRenderer::TextureFor(const TextureSource& source) {
     GlTexture& t = textures_[source.id()];
     if (t.name == 0 || t.version != source.version()) Upload(source, t);
-    return t.usable ? t.name : 0;
+    return t.usable ? &t : nullptr;
+}
+
+static int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
 }
 
 void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
@@ -189,12 +202,30 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     if (t.name == 0) glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Strict ES 2.0 samples a non-power-of-two texture only without mipmaps and with edge clamping.
-    const bool mip = source.mipmaps() && (full_npot_ || (IsPowerOfTwo(w) && IsPowerOfTwo(h)));
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, source.pixels().data());
+    // Without full NPOT support (strict ES 2.0; some drivers refuse such sizes outright) a
+    // non-power-of-two picture goes into the top-left of a power-of-two texture, its last row and
+    // column repeated into the margin so that filtering at its edges behaves like edge clamping;
+    // the shader scales the coordinates onto the picture.
+    const uint32_t* pixels = source.pixels().data();
+    int tw = w, th = h;
+    if (!full_npot_ && !(IsPowerOfTwo(w) && IsPowerOfTwo(h))) {
+        tw = NextPowerOfTwo(w), th = NextPowerOfTwo(h);
+        padded_.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        for (int y = 0; y < th; ++y) {
+            const uint32_t* src = pixels + static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w);
+            uint32_t* dst = padded_.data() + static_cast<size_t>(y) * static_cast<size_t>(tw);
+            std::copy(src, src + w, dst);
+            std::fill(dst + w, dst + tw, src[w - 1]);
+        }
+        pixels = padded_.data();
+    }
+    t.uScale = static_cast<float>(w) / static_cast<float>(tw);
+    t.vScale = static_cast<float>(h) / static_cast<float>(th);
+    const bool mip = source.mipmaps();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     if (mip) {
         if (mipmapMode == MipmapMode::Gpu) glGenerateMipmap(GL_TEXTURE_2D);
-        else UploadMipChain(source);
+        else UploadMipChain(pixels, tw, th);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -228,9 +259,8 @@ void GlRenderer::Downsample(const uint32_t* src, int sw, int sh, uint32_t* dst, 
 }
 
 // Each level is a 2 x 2 box filter of the one above; premultiplied pixels average correctly.
-void GlRenderer::UploadMipChain(const TextureSource& source) {
-    int w = source.width(), h = source.height();
-    const uint32_t* prev = source.pixels().data();
+void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
+    const uint32_t* prev = level0;
     mip_a_.resize(static_cast<size_t>(std::max(1, w / 2)) * static_cast<size_t>(std::max(1, h / 2)));
     mip_b_.resize(mip_a_.size());
     std::vector<uint32_t>* out = &mip_a_;
@@ -293,13 +323,14 @@ void GlRenderer::Draw(const RenderList* const* lists, int count, int width, int 
 
     // ES 2.0 has no base vertex: each call points the attributes at its first vertex instead.
     size_t base_quad = 0;
-    unsigned bound = ~0u;
+    const GlTexture* bound = nullptr;
     for (int i = 0; i < count; ++i) {
         for (const DrawCall& call : lists[i]->calls()) {
-            const unsigned tex = TextureFor(*call.source);
-            if (tex == 0) continue;
+            const GlTexture* tex = TextureFor(*call.source);
+            if (!tex) continue;
             if (tex != bound) {
-                glBindTexture(GL_TEXTURE_2D, tex);
+                glBindTexture(GL_TEXTURE_2D, tex->name);
+                glUniform2f(loc_uv_scale_, tex->uScale, tex->vScale);
                 bound = tex;
             }
             for (uint32_t done = 0; done < call.count;) {

@@ -61,7 +61,8 @@ public:
     const GlFrameStats& stats() const { return stats_; }
     int totalTexturesUploaded() const { return total_uploads_; }
     double totalUploadMs() const { return total_upload_ms_; }
-    // True when mipmaps and non-power-of-two sizes may be mixed (GL ES 3, or the NPOT extension).
+    // True when textures of any size may be mipmapped (GL ES 3, or the NPOT extension); without
+    // it non-power-of-two pictures are padded to the next power of two.
     bool fullNpot() const { return full_npot_; }
 
     // Builds a mip level from the one above it (2 x 2 box filter; odd edges repeat their last
@@ -73,6 +74,7 @@ private:
         unsigned name = 0;
         uint32_t version = 0;
         bool usable = false;  // false when the source could not be uploaded (too large)
+        float uScale = 1, vScale = 1;  // the picture's part of a padded texture
     };
     struct Vertex {
         float x, y, u, v;
@@ -80,20 +82,22 @@ private:
     };
 
     void EnsureContextObjects();
-    unsigned TextureFor(const TextureSource& source);
+    const GlTexture* TextureFor(const TextureSource& source);
     void Upload(const TextureSource& source, GlTexture& t);
-    void UploadMipChain(const TextureSource& source);
+    void UploadMipChain(const uint32_t* level0, int w, int h);
 
     bool ready_ = false;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
-    int loc_pos_ = -1, loc_uv_ = -1, loc_col_ = -1, loc_scale_ = -1, loc_tex_ = -1;
+    int loc_pos_ = -1, loc_uv_ = -1, loc_col_ = -1, loc_scale_ = -1, loc_tex_ = -1, loc_uv_scale_ = -1;
     size_t vbo_bytes_ = 0;
     int max_texture_size_ = 2048;
     bool full_npot_ = false;
+    bool described_ = false;  // the driver was named on the log
 
     std::unordered_map<int, GlTexture> textures_;  // by TextureSource::id()
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> mip_a_, mip_b_;  // scratch levels of the CPU chain
+    std::vector<uint32_t> padded_;         // a picture padded to power-of-two size
 
     GlFrameStats stats_;
     int total_uploads_ = 0;

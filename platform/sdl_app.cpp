@@ -36,6 +36,7 @@ std::optional<std::string> SdlDialogs::OpenTitle() const {
 }
 
 void SdlDialogs::ShowPending(SDL_Window* parent) {
+    if (waiting_.empty()) return;
     while (!waiting_.empty()) {
         Dialog& d = waiting_.front();
         if (d.buttons.empty()) d.buttons.push_back({"OK", nullptr});
@@ -64,6 +65,21 @@ void SdlDialogs::ShowPending(SDL_Window* parent) {
         waiting_.pop_front();
         if (pressed >= 0 && pressed < static_cast<int>(shown.buttons.size()) && shown.buttons[pressed].pressed)
             shown.buttons[pressed].pressed();
+    }
+    // The box took the keyboard focus from the game's window. That is not the app going to the
+    // background: drop those focus changes, and give the focus back (some desktops do not).
+    SDL_PumpEvents();
+    SDL_Event kept[64];
+    int n_kept = 0;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+        const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!focus && n_kept < 64) kept[n_kept++] = e;
+    }
+    for (int i = 0; i < n_kept; ++i) SDL_PushEvent(&kept[i]);
+    if (parent) {
+        SDL_RaiseWindow(parent);
+        SDL_SetWindowInputFocus(parent);
     }
 }
 
