@@ -170,7 +170,7 @@ public:
     void StepClock();
     void RunMenuToGameTransition();
     void FadePlayerName();
-    void MoveSnakes();
+    void MoveSnakes();  // the motion step of every snake, last index first
 
     // ============================================================================================
     // [world] snakes: creation and growth
@@ -180,24 +180,47 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
+    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
+    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
 
     // ============================================================================================
+    // [world] motion
+    // ============================================================================================
+    void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+
+    // ============================================================================================
     // [world] food
     // ============================================================================================
+    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
+    std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
+    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
+    void RemoveFood(int slot);   // the last live pellet moves into the freed slot
+    void UpdateFood();           // once per frame, after the motion of every snake
 
     // ============================================================================================
     // [world] death, game over and restart
     // ============================================================================================
+    void GameOver();
+    void RunGameOverReturn();  // main loop, while dead_mtm is set
+    void RestartBussGame();
+    void DisplayIngame();
 
     // ============================================================================================
     // [arena] game start, upkeep, eating, spawner, bot steering, leaderboard
     // ============================================================================================
     int rank = 0;         // the player's simulated rank
     int snake_count = 0;  // the simulated number of players
+
+    void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
+    void RunArenaRules();         // every frame of a game, before the motion step
 
     // ============================================================================================
     // [render] layers and texture atlas
@@ -235,25 +258,81 @@ public:
     void BuildLayerTree();
 
     // ============================================================================================
-    // [render] procedural textures, bitmap text, camera, snake drawing, HUD
+    // [render] procedural textures
     // ============================================================================================
-    void ReCreate();
+    void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
+    void DrawFoodTextures();  // per-colour food images
+    void CreateImages();      // one image per texture, after the atlas is built
 
     // ============================================================================================
-    // [skins] skin table and skin chooser
+    // [render] bitmap text
     // ============================================================================================
+    void DrawGlyphs();
+
+    // ============================================================================================
+    // [render] camera and world drawing, snake drawing
+    // ============================================================================================
+    void ReCreate();  // the drawing pass, last step of every frame
+
+    // ============================================================================================
+    // [render] HUD
+    // ============================================================================================
+    void BuildHud();
+
+    // ============================================================================================
+    // [skins] skin table
+    // ============================================================================================
+    void BuildSkinColourBands();  // rbcs_pre, at construction
+    void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
+
+    // ============================================================================================
+    // [skins] skin chooser
+    // ============================================================================================
+    void BuildSkinChooser();
+    void FadeSkinChooser();     // main loop
+    void AnimateSkinPreview();  // main loop, while choosing_skin
 
     // ============================================================================================
     // [ui] buttons, steering controls, main menu, settings panel
     // ============================================================================================
-    std::unique_ptr<platform::TextInput> nick_tf;  // the nickname input on the native overlay
-    int control_mode = 2;          // 2 arrows, 3 joystick (1 accepted when read)
+    // --- buttons ---------------------------------------------------------------------------------
+    void AnimatePressedButtons();  // main loop
+
+    // --- steering controls ---------------------------------------------------------------------
+    int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
-    bool settings_shown = false;
 
     void TouchBegin(const platform::TouchEvent& e);
     void TouchMove(const platform::TouchEvent& e);
     void TouchEnd(const platform::TouchEvent& e);
+    void ReadSteeringSettings();  // "control_mode" and "flipped_controls"
+    void BuildControls();
+    void FadeBoostButton();         // main loop
+    void MarkCurrentFingerBoost();  // main loop
+    void UpdateFingers();           // main loop
+
+    // --- main menu and layout ------------------------------------------------------------------
+    double ww = 0, hh = 0;      // stage size in design units
+    int mww = 0, mhh = 0;       // rounded up
+    int mww2 = 0, mhh2 = 0;     // their halves, rounded up
+    std::unique_ptr<platform::Layer> nick_holder;  // the nickname bar and input, on the overlay
+    std::unique_ptr<platform::TextInput> nick_tf;  // the nickname input
+    static constexpr const char* kNamePlaceholder = "Enter Your Name";
+
+    void BuildNickInput();
+    void BuildMainMenu();
+    void BuildConnectionSpinner();
+    void ReAlign();
+    void CutNickname();  // main loop, while the menu shows: at most 24 characters
+
+    // --- settings panel ------------------------------------------------------------------------
+    bool settings_shown = false;
+    bool settings_badge_shown = false;  // the first-run badge on the settings button
+
+    void BuildSettingsPanel();
+    void BuildSettingsBadge();  // reads and writes "stgalertdone"
+    void PulseSettingsBadge();  // main loop
+    void FadeSettingsPanel();   // main loop
 
     // ============================================================================================
     // [checks] whole-state invariants, run after every frame by tests and debug builds

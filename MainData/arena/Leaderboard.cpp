@@ -1,0 +1,10 @@
+// The simulated leaderboard and rank.
+//
+// Index:
+//   cast               BuildLeaderboardCast
+#include "MainData/MyBussPutta.h"
+
+// =============================================================================================
+// cast
+
+void MyBussPutta::BuildLeaderboardCast() {}

@@ -1,0 +1,169 @@
+// The layer tree and the texture atlas. Every picture is drawn once at start-up into a bitmap,
+// queued, packed into 2048 x 2048 sheets by BitmapsCreated, and used from then on as a region of
+// its sheet.
+//
+// Index:
+//   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
+//   layer tree         BuildLayerTree
+//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, CreateBitmapsFromLibrary
+//   build              BitmapsCreated
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "MainData/MyBussPutta.h"
+#include "platform/bitmap.h"
+#include "platform/fatal.h"
+#include "platform/rect_pack.h"
+#include "platform/svg.h"
+
+using platform::Bitmap;
+using platform::Layer;
+using platform::QuadBatch;
+
+// =============================================================================================
+// scene objects
+
+platform::Layer* MyBussPutta::LoadGameData() {
+    scene_objects_.push_back(std::make_unique<Layer>());
+    return static_cast<Layer*>(scene_objects_.back().get());
+}
+
+platform::QuadBatch* MyBussPutta::NewQuadBatch() {
+    scene_objects_.push_back(std::make_unique<QuadBatch>());
+    return static_cast<QuadBatch*>(scene_objects_.back().get());
+}
+
+platform::Image* MyBussPutta::NewImage(const platform::Texture& texture) {
+    scene_objects_.push_back(std::make_unique<platform::Image>(texture));
+    return static_cast<platform::Image*>(scene_objects_.back().get());
+}
+
+void MyBussPutta::GameScaling() {
+    gameholder_layer->SetScale(static_cast<float>(gsc));
+}
+
+// =============================================================================================
+// layer tree
+
+void MyBussPutta::BuildLayerTree() {
+    // Drawing order: a later sibling is drawn over an earlier one.
+    all_layer = LoadGameData();
+    starfield->AddChild(all_layer);
+    gameholder_layer = LoadGameData();
+    all_layer->AddChild(gameholder_layer);
+    bg_layer = LoadGameData();
+    gameholder_layer->AddChild(bg_layer);
+    game_layer = LoadGameData();
+    gameholder_layer->AddChild(game_layer);
+    food_layer = LoadGameData();
+    game_layer->AddChild(food_layer);
+    moving_food_batch = NewQuadBatch();
+    game_layer->AddChild(moving_food_batch);
+    snake_batch = NewQuadBatch();
+    game_layer->AddChild(snake_batch);
+    snake_add_batch = NewQuadBatch();
+    game_layer->AddChild(snake_add_batch);
+    accessories_batch = NewQuadBatch();
+    game_layer->AddChild(accessories_batch);
+    stats_layer = LoadGameData();
+    all_layer->AddChild(stats_layer);
+    login_layer = LoadGameData();
+    all_layer->AddChild(login_layer);
+    skin_layer = LoadGameData();
+    all_layer->AddChild(skin_layer);
+    settings_layer = LoadGameData();
+    all_layer->AddChild(settings_layer);
+    arrow_batch = NewQuadBatch();
+    all_layer->AddChild(arrow_batch);
+    arrow_add_batch = NewQuadBatch();
+    all_layer->AddChild(arrow_add_batch);
+
+    skin_layer->visible = false;
+    settings_layer->visible = false;
+}
+
+// =============================================================================================
+// registration
+
+void MyBussPutta::FindBitmaps() { textures.clear(); }
+
+void MyBussPutta::AvaliableBitmap(int sheet) {
+    if (sheet > 9) return;
+    while (static_cast<int>(texture_sheets.size()) < sheet + 1)
+        texture_sheets.push_back(std::make_unique<Bitmap>(kSheetSize, kSheetSize));
+}
+
+TextureRecord* MyBussPutta::LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap, int sheet) {
+    assert(bitmap && "a texture needs a bitmap");
+    auto record = std::make_unique<TextureRecord>();
+    record->bm = std::move(bitmap);
+    record->sheet = sheet;
+    AvaliableBitmap(sheet);
+    textures.push_back(std::move(record));
+    return textures.back().get();
+}
+
+TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, double scale, int sheet) {
+    const platform::SvgAsset& svg = pf.assets.Get(asset);
+    const platform::Rect b = svg.bounds();
+    // One transparent pixel of margin on the left and top, whatever fraction the bounds start at;
+    // the margin is scaled with the picture.
+    platform::Matrix2D m = platform::Matrix2D::Translation(1 - std::floor(b.x), 1 - std::floor(b.y));
+    if (scale != 1) m.Scale(scale, scale);
+    const int w = static_cast<int>(std::ceil(std::ceil(b.width + 2) * scale));
+    const int h = static_cast<int>(std::ceil(std::ceil(b.height + 2) * scale));
+    if (w <= 0 || h <= 0 || w > kSheetSize || h > kSheetSize)
+        throw platform::FatalError("art asset " + svg.path() + " has an unusable size");
+    auto bm = std::make_unique<Bitmap>(w, h);
+    bm->DrawSvg(svg, m, true);
+    TextureRecord* record = LoadBitmaps(std::move(bm));
+    record->name = asset;
+    record->sheet = sheet;
+    AvaliableBitmap(sheet);
+    return record;
+}
+
+// =============================================================================================
+// build
+
+void MyBussPutta::BitmapsCreated() {
+    sprite_textures.resize(texture_sheets.size());
+    std::vector<TextureRecord*> queued;
+    std::vector<platform::PackRect> rects;
+    for (size_t s = 0; s < texture_sheets.size(); ++s) {
+        queued.clear();
+        rects.clear();
+        for (auto& t : textures) {
+            if (t->sheet != static_cast<int>(s) || !t->bm) continue;
+            rects.push_back({static_cast<int>(queued.size()), t->bm->width(), t->bm->height()});
+            queued.push_back(t.get());
+        }
+        if (!platform::PackRects(rects, kSheetSize, 1)) {
+            for (const auto& r : rects)
+                if (!r.packed)
+                    throw platform::FatalError("texture sheet " + std::to_string(s) + " is full: " +
+                                               (queued[r.id]->name.empty() ? "a picture" : queued[r.id]->name) +
+                                               " does not fit");
+        }
+        Bitmap& sheet = *texture_sheets[s];
+        for (const auto& r : rects) {
+            TextureRecord& t = *queued[r.id];
+            t.r = {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                   static_cast<double>(r.height)};
+            sheet.CopyPixels(*t.bm, t.bm->rect(), {static_cast<double>(r.x), static_cast<double>(r.y)});
+            t.bm.reset();
+        }
+        sprite_textures[s] = std::make_unique<platform::TextureSource>(sheet, /*mipmaps=*/true);
+        for (TextureRecord* t : queued) {
+            if (t->inset) {
+                t->r.x += t->inset;
+                t->r.y += t->inset;
+                t->r.width -= 2 * t->inset;
+                t->r.height -= 2 * t->inset;
+            }
+            t->texture = {sprite_textures[s].get(), static_cast<float>(t->r.x), static_cast<float>(t->r.y),
+                          static_cast<float>(t->r.width), static_cast<float>(t->r.height)};
+        }
+    }
+}

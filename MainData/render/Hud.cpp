@@ -1,0 +1,10 @@
+// The heads-up layer.
+//
+// Index:
+//   BuildHud
+#include "MainData/MyBussPutta.h"
+
+// =============================================================================================
+// BuildHud
+
+void MyBussPutta::BuildHud() {}

@@ -1,0 +1,131 @@
+// The main loop: one run per displayed frame. All speeds and rates are per tick of 8 ms, so the
+// game runs at the same pace whatever the display rate.
+//
+// Index:
+//   OnUpdate           the frame, in its exact order
+//   clock              StepClock
+//   transition         the menu-to-game transition
+//   player name        FadePlayerName
+//   motion             MoveSnakes
+#include <algorithm>
+#include <cmath>
+
+#include "MainData/MyBussPutta.h"
+
+// =============================================================================================
+// OnUpdate
+
+void MyBussPutta::OnUpdate() {
+    // 1.
+    StepClock();
+
+    // 2. Interface animations.
+    PulseSettingsBadge();
+    FadeBoostButton();
+    MarkCurrentFingerBoost();
+    UpdateFingers();
+    FadeSkinChooser();
+    FadeSettingsPanel();
+
+    // 3. Writes reach the disk about a second after the first of them.
+    FlushStoreWhenDue();
+
+    // 4. In the background nothing moves and nothing is drawn.
+    if (rendering_paused) return;
+
+    // 5.
+    if (choosing_skin) AnimateSkinPreview();
+
+    // 6.
+    OutLink();
+
+    // 7.
+    AnimatePressedButtons();
+
+    // 8. While the menu shows, the name is held to 24 characters.
+    if (jcfr != 1) CutNickname();
+
+    // 9.
+    RunMenuToGameTransition();
+
+    // 10.
+    if (dead_mtm != -1) RunGameOverReturn();
+
+    // 11.
+    FadePlayerName();
+
+    // 12. The arena rules, then the motion of every snake (with the deaths).
+    if (!choosing_skin) {
+        if (single_player) RunArenaRules();
+        MoveSnakes();
+    }
+
+    // 13.
+    UpdateFood();
+
+    // 14. The drawing sees a frame of zero ticks.
+    vfr = 0;
+    vfrb = 0;
+
+    // 15.
+    ReCreate();
+}
+
+// =============================================================================================
+// clock
+
+void MyBussPutta::StepClock() {
+    if (ccfr != 8) ccfr += 1;
+    // The clock never runs backward.
+    ctm = std::max(pf.clock.Now(), ltm);
+    // Every frame covers 1.56 to 5 ticks however long it really took: a hitch or a return from
+    // the background moves the world by 5 ticks at most.
+    vfr = std::clamp((ctm - ltm) / 8, 1.56, 5.0);
+    if (single_player) vfr *= 1.3;
+    ltm = ctm;
+    lfr = fr;
+    fr += vfr;
+    vfrb = static_cast<int>(fr) - static_cast<int>(lfr);
+    lfr2 = fr2;
+    fr2 += 2 * vfr;
+    vfrb2 = static_cast<int>(fr2) - static_cast<int>(lfr2);
+}
+
+// =============================================================================================
+// transition
+
+void MyBussPutta::RunMenuToGameTransition() {
+    if (!playing || jcfr >= 1 || dead_mtm != -1) return;
+    jcfr += vfr / 100;
+    if (choosing_skin) jcfr += vfr / 90;
+    if (jcfr >= 1) {
+        jcfr = 1;
+        login_layer->visible = false;
+        nick_holder->RemoveFromParent();
+    }
+    const double zoom = 1 + jcfr * jcfr * jcfr;
+    login_layer->SetScale(static_cast<float>(zoom));
+    login_layer->alpha = static_cast<float>(1 - jcfr);
+    nick_holder->SetScale(static_cast<float>(zoom / force_game_scale));
+    nick_holder->alpha = static_cast<float>(1 - jcfr);
+}
+
+// =============================================================================================
+// player name
+
+void MyBussPutta::FadePlayerName() {
+    if (!snake || snake->na <= 0) return;
+    // The player's own name shows fully for 500 whole ticks, then fades over 1000.
+    snake->fnfr += vfrb;
+    if (snake->fnfr > 500) snake->na = std::max(0.0, snake->na - 0.001 * vfr);
+}
+
+// =============================================================================================
+// motion
+
+void MyBussPutta::MoveSnakes() {
+    // A snake may leave the list during its own step; walking down keeps the rest in place.
+    for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
+        if (i < static_cast<int>(snakes.size())) StepSnake(i);
+    }
+}
