@@ -308,10 +308,13 @@ bool SdlHost::RunFrame() {
     // A root asked for during this frame is made on the next, so that the start-up picture on
     // the overlay reaches the screen before the game builds its scene.
     const bool root_was_pending = renderer_.RootPending();
+    using Steady = std::chrono::steady_clock;
+    const auto t0 = Steady::now();
     shots_.clear();
     DeliverScript(events);
     PollEvents();
 
+    const auto t1 = Steady::now();
     stage_.enterFrame.Emit();
     root_made_ = false;
     if (root_was_pending && renderer_.RootPending()) {
@@ -323,8 +326,11 @@ bool SdlHost::RunFrame() {
     UpdateTextInput();
     UpdateKeepAwake();
 
+    const auto t2 = Steady::now();
     Draw();
+    const auto t3 = Steady::now();
     Present();
+    times_ = {MsBetween(t0, t1), MsBetween(t1, t2), MsBetween(t2, t3), MsBetween(t3, Steady::now())};
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;

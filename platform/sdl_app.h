@@ -50,6 +50,14 @@ public:
     void Open(const std::string& url) override;
 };
 
+// Where the time of the last frame went, in ms (benchmarks).
+struct FrameTimes {
+    double input = 0;    // script and SDL events
+    double game = 0;     // the frame events: the game's own work, root creation included
+    double draw = 0;     // building the render lists and issuing GL
+    double present = 0;  // swapping buffers (and pacing in a window)
+};
+
 class SdlHost {
 public:
     // Opens the window and the GL context and builds every service. Throws FatalError when SDL or
@@ -86,6 +94,7 @@ public:
     long frame() const { return frame_; }            // frames run so far
     double startMs() const { return start_ms_; }     // clock time at start-up
     int multisamples() const { return multisamples_; }
+    const FrameTimes& lastFrameTimes() const { return times_; }
     // Stops the run after the current frame (what closing the window does).
     void RequestQuit() { quit_ = true; }
 
@@ -157,6 +166,7 @@ private:
     std::vector<std::string> shots_;  // `shot` paths of the current frame
     std::chrono::steady_clock::time_point last_present_{};
     double frame_interval_ms_ = 1000.0 / 60.0;
+    FrameTimes times_;
 
     // --- start-up timing (NOODLE_TIMING=1) --------------------------------------------------
     bool timing_ = false;
