@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "platform/mip_chain.h"
 #include "platform/sdl_app.h"
 
 namespace {
@@ -62,3 +63,20 @@ static void BM_SheetUpload_CpuBoxFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetUpload_GenerateMipmap)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SheetUpload_CpuBoxFilter)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The CPU filter alone: the whole chain below a 2048 x 2048 sheet, no GL.
+static void BM_MipChainFilterOnly(benchmark::State& state) {
+    const auto sheet = Sheet(3);
+    std::vector<uint32_t> a(1024u * 1024u), b(a.size());
+    for (auto _ : state) {
+        const uint32_t* prev = sheet->pixels().data();
+        std::vector<uint32_t>* out = &a;
+        for (int w = 2048; w > 1; w /= 2) {
+            platform::DownsampleRgba(prev, w, w, out->data(), w / 2, w / 2);
+            prev = out->data();
+            out = out == &a ? &b : &a;
+        }
+        benchmark::DoNotOptimize(prev);
+    }
+}
+BENCHMARK(BM_MipChainFilterOnly)->Unit(benchmark::kMillisecond);
