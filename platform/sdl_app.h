@@ -22,15 +22,16 @@ union SDL_Event;
 
 namespace platform {
 
-// Alerts shown as SDL message boxes. A message box is modal, so alerts wait in a queue and the
-// host shows them between frames, one at a time, then runs the pressed button's callback.
+// Alerts shown as SDL message boxes. A message box is modal, so alerts wait and the host shows
+// them between frames, one at a time, then runs the pressed button's callback. As with native
+// dialogs the newest is in front: it is shown (and named by OpenTitle) first.
 class SdlDialogs final : public Dialogs {
 public:
     void Alert(std::string title, std::string message, std::vector<DialogButton> buttons) override;
     std::optional<std::string> OpenTitle() const override;
     // Shows every waiting alert; callbacks may queue more, which are shown too.
     void ShowPending(SDL_Window* parent);
-    // Presses button n of the waiting alert in front (a script driving a window); false if none.
+    // Presses button n of the newest waiting alert (a script driving a window); false if none.
     bool Answer(int n);
 
 private:
