@@ -8,7 +8,6 @@
 #include "platform/gl_renderer.h"
 
 #include <GLES2/gl2.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/bitmap.h"
 #include "platform/fatal.h"
 #include "platform/log.h"
 #include "platform/mip_chain.h"
@@ -355,25 +355,16 @@ void GlRenderer::ReadPixels(int width, int height, std::vector<uint32_t>* rgba) 
 bool GlRenderer::WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
         return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    Bitmap picture(width, height, /*transparent=*/false);
     const auto* in = reinterpret_cast<const uint8_t*>(rgba.data());
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        uint32_t* out = picture.Row(y);
         const uint8_t* p = in + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x, p += 4)
             out[x] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
-    cairo_surface_mark_dirty(s);
-    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(s);
-    return ok;
+    picture.MarkDirty();
+    return picture.WritePng(path);
 }
 
 }  // namespace platform
