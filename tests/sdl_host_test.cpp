@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/sdl_app.h"
 #include "platform/text.h"
 #include "platform/text_input.h"
@@ -225,4 +226,53 @@ TEST_F(SdlHostTest, StageMetricsOfAHeadlessRun) {
     EXPECT_EQ(s.fullScreenHeight, 480);
     EXPECT_EQ(s.screenDPI, 96) << "the offscreen driver cannot tell";
     EXPECT_EQ(s.version.rfind("LNX SDL 2.", 0), 0u) << s.version;
+}
+
+TEST_F(SdlHostTest, APictureSurvivesALostContext) {
+    // A mipmapped power-of-two sheet drawn small and a non-power-of-two picture without mipmaps.
+    auto pattern = [](int w, int h, bool mip) {
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[static_cast<size_t>(y) * w + x] = 0xFF000000u | static_cast<uint32_t>((x * 5) & 255) |
+                                                     static_cast<uint32_t>((y * 3) & 255) << 8 |
+                                                     static_cast<uint32_t>(((x ^ y) * 7) & 255) << 16;
+        return std::make_unique<platform::TextureSource>(w, h, std::move(px), mip);
+    };
+    const auto sheet = pattern(512, 512, true), picture = pattern(100, 30, false);
+    platform::Image a(platform::Texture{sheet.get(), 0, 0, 512, 512}), b(platform::Texture{picture.get(), 0, 0, 100, 30});
+    a.SetScale(0.3f);
+    a.rotation = 0.4f;
+    a.x = 200;
+    b.x = 400, b.y = 200;
+    b.SetScale(2.5f);
+    b.alpha = 0.8f;
+    host_->stage().overlay().AddChild(&a);
+    host_->stage().overlay().AddChild(&b);
+
+    const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string before = (dir / "loss_before.png").string(), after = (dir / "loss_after.png").string();
+    platform::Script script;
+    ASSERT_TRUE(script.Parse("1 shot " + before + "\n2 shot " + after + "\n", nullptr));
+    host_->SetScript(std::move(script));
+    host_->RunFrame();
+    host_->RunFrame();
+    const int uploads = host_->gl().totalTexturesUploaded();
+    host_->gl().SimulateContextLoss();
+    host_->RunFrame();
+    EXPECT_EQ(host_->gl().totalTexturesUploaded(), uploads + 2) << "both pictures came back from their sources";
+
+    const platform::Bitmap p1 = platform::Bitmap::ReadPng(before), p2 = platform::Bitmap::ReadPng(after);
+    ASSERT_EQ(p1.width(), 800);
+    ASSERT_EQ(p2.width(), 800);
+    bool same = true, lit = false;
+    for (int y = 0; y < p1.height(); ++y)
+        for (int x = 0; x < p1.width(); ++x) {
+            same = same && p1.GetPixel32(x, y) == p2.GetPixel32(x, y);
+            lit = lit || (p1.GetPixel32(x, y) & 0xFFFFFF) != 0;
+        }
+    EXPECT_TRUE(lit) << "a black frame proves nothing";
+    EXPECT_TRUE(same) << "the restored frame differs";
+    a.RemoveFromParent();
+    b.RemoveFromParent();
 }
