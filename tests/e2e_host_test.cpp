@@ -244,3 +244,28 @@ TEST_F(Host, PictureAfterALostContextIsThePictureBefore) {
     for (uint32_t p : pa.xrgb) lit += p != 0;
     EXPECT_GT(lit, 0u) << "a black frame proves nothing";
 }
+
+TEST_F(Host, AStrictGlEs2DriverDrawsTheSameStartUpPicture) {
+    // The start-up picture is not a power of two in size; strict ES 2.0 without the NPOT extension
+    // refuses such textures, so the renderer pads them.
+    const std::string normal = (dir_ / "normal.png").string(), strict = (dir_ / "strict.png").string();
+    ASSERT_EQ(Headless({"--frames", "1", "--script", Script("n.txt", "0 shot " + normal + "\n")}).code, 0);
+    const RunResult r =
+        Headless({"--frames", "1", "--script", Script("s.txt", "0 shot " + strict + "\n")}, "trace.jsonl",
+                 "MESA_GLES_VERSION_OVERRIDE=2.0 MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot ");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("OpenGL ES 2.0"), std::string::npos) << "the driver did not take the override:\n" << r.err;
+    const Picture a = ReadPng(normal), b = ReadPng(strict);
+    ASSERT_EQ(a.xrgb.size(), 800u * 480u);
+    ASSERT_EQ(b.xrgb.size(), a.xrgb.size());
+    int worst = 0;
+    size_t lit = 0;
+    for (size_t i = 0; i < a.xrgb.size(); ++i) {
+        lit += a.xrgb[i] != 0;
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(static_cast<int>((a.xrgb[i] >> shift) & 255) -
+                                             static_cast<int>((b.xrgb[i] >> shift) & 255)));
+    }
+    EXPECT_GT(lit, 1000u) << "the start-up picture is missing";
+    EXPECT_LE(worst, 2) << "strict ES 2.0 draws a different picture";
+}
