@@ -171,6 +171,7 @@ SdlHost::SdlHost(const Options& options) : options_(options) {
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
                                *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
+    host_ready_at_ = std::chrono::steady_clock::now();
 }
 
 SdlHost::~SdlHost() {
@@ -609,10 +610,10 @@ void SdlHost::ReportTiming() {
                  : -1LL;
     };
     std::fprintf(stderr,
-                 "noodlemarch timing: first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d upload_ms=%.1f "
-                 "first_frame_at_ns=%lld menu_at_ns=%lld\n",
-                 since_main(first_frame_at_), since_main(menu_at_), gl_.totalTexturesUploaded(), gl_.totalUploadMs(),
-                 stamp(first_frame_at_), stamp(menu_at_));
+                 "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
+                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld\n",
+                 since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
+                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_));
 }
 
 }  // namespace platform
