@@ -44,6 +44,10 @@
 
 class Buss;
 
+namespace platform {
+class JobBatch;
+}
+
 // The renderer's root object: an empty layer type.
 class MyBussPuttaMc : public platform::Layer {};
 
@@ -250,6 +254,13 @@ public:
     std::vector<std::unique_ptr<platform::Bitmap>> texture_sheets;    // 2048 x 2048 sheet bitmaps
     std::vector<std::unique_ptr<platform::TextureSource>> sprite_textures;  // one per sheet
     static constexpr int kSheetSize = 2048;
+    // Start-up drawing: from FindBitmaps to BitmapsCreated the pixels of each queued bitmap are
+    // painted by a job on the start-up workers (registration itself stays here, in order), and
+    // BitmapsCreated waits for them before it packs. Declared after the records it paints into,
+    // so that it is gone (its jobs waited for) before they are.
+    bool draw_pictures_inline = false;            // every picture painted on this thread, in order
+    std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
+    void DrawPicture(std::function<void()> job);  // a job while picture_jobs is open, else now
 
     platform::Layer* LoadGameData();  // a new, empty layer kept by the controller
     platform::QuadBatch* NewQuadBatch();

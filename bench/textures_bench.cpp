@@ -3,7 +3,8 @@
 // sheets (with the copy into the textures the GPU uploads).
 //
 // Counters, per start-up, in milliseconds: total_ms (entry, controller, scene build), draw_ms
-// (DrawTextures, DrawFoodTextures, DrawGlyphs), pack_ms (BitmapsCreated), rest_ms (the others).
+// (DrawTextures, DrawFoodTextures, DrawGlyphs and the painting they hand to the start-up
+// workers), pack_ms (BitmapsCreated), rest_ms (the others).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
 #include "platform/test_platform.h"
+#include "platform/workers.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void BM_Startup(benchmark::State& state) {
             g.DrawTextures();
             g.DrawFoodTextures();
             g.DrawGlyphs();
+            if (g.picture_jobs) g.picture_jobs->Wait();  // the painting on the workers is drawing too
             const auto t1 = Clock::now();
             g.BitmapsCreated();
             const auto t2 = Clock::now();

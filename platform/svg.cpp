@@ -2,16 +2,20 @@
 //
 // Index
 //   [SvgAsset]      Load (bounds from the viewBox or the size), Render
-//   [AssetLibrary]  lookup by asset name, one load per file
+//   [AssetLibrary]  lookup by asset name, one load per file, loading ahead on workers
 
 #include "platform/svg.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <filesystem>
+#include <vector>
 
 #include "platform/fatal.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -75,6 +79,7 @@ void SvgAsset::Render(void* cairo_context, bool smoothing) const {
     // viewport is the identity and the caller's matrix alone places the picture.
     const RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
     GError* error = nullptr;
+    std::lock_guard<std::mutex> lock(render_lock_);
     cairo_save(cr);
     const gboolean ok = rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error);
     cairo_restore(cr);
@@ -84,20 +89,89 @@ void SvgAsset::Render(void* cairo_context, bool smoothing) const {
 // =============================================================================================
 // [AssetLibrary]
 
-AssetLibrary::AssetLibrary(std::string art_dir) : dir_(std::move(art_dir)) {}
+// Each asset is loaded by one thread; others asking for it meanwhile wait for that load.
+struct AssetLibrary::Shelf {
+    enum class Step : uint8_t { Waiting, Loading, Loaded };
+    struct Slot {
+        Step step = Step::Waiting;
+        std::unique_ptr<SvgAsset> asset;
+    };
+    std::mutex mutex;
+    std::condition_variable loaded;
+    std::map<std::string, Slot, std::less<>> slots;  // nodes never move: references stay valid
+
+    // Loads the asset unless another thread is at it or has done it; waits for that thread.
+    // A failed load leaves the slot waiting for the next caller (nothing is kept of it).
+    const SvgAsset* Load(std::string_view name, const std::string& path, bool rethrow) {
+        std::unique_lock<std::mutex> lock(mutex);
+        auto it = slots.find(name);
+        if (it == slots.end()) it = slots.emplace(std::string(name), Slot{}).first;
+        Slot& slot = it->second;
+        for (;;) {
+            if (slot.step == Step::Loaded) return slot.asset.get();
+            if (slot.step == Step::Waiting) break;
+            loaded.wait(lock);
+        }
+        slot.step = Step::Loading;
+        lock.unlock();
+        std::unique_ptr<SvgAsset> asset;
+        std::exception_ptr failure;
+        try {
+            asset = SvgAsset::Load(path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        slot.asset = std::move(asset);
+        slot.step = slot.asset ? Step::Loaded : Step::Waiting;
+        loaded.notify_all();
+        if (failure && rethrow) std::rethrow_exception(failure);
+        return slot.asset.get();
+    }
+};
+
+AssetLibrary::AssetLibrary(std::string art_dir) : dir_(std::move(art_dir)), shelf_(std::make_shared<Shelf>()) {}
+AssetLibrary::~AssetLibrary() = default;
+AssetLibrary::AssetLibrary(AssetLibrary&&) noexcept = default;
+AssetLibrary& AssetLibrary::operator=(AssetLibrary&&) noexcept = default;
 
 static std::string AssetPath(const std::string& dir, std::string_view name) {
     return dir + "/" + std::string(name) + ".svg";
 }
 
+void AssetLibrary::Prefetch(WorkerPool& pool) {
+    struct File {
+        std::string name;
+        uintmax_t size = 0;
+    };
+    std::vector<File> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        std::error_code size_ec;
+        if (entry.path().extension() != ".svg" || !entry.is_regular_file(size_ec)) continue;
+        files.push_back({entry.path().stem().string(), entry.file_size(size_ec)});
+    }
+    // The largest files take longest: started first, they finish with the rest.
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
+        return a.size != b.size ? a.size > b.size : a.name < b.name;
+    });
+    for (File& f : files) {
+        pool.Post([shelf = shelf_, path = AssetPath(dir_, f.name), name = std::move(f.name)] {
+            shelf->Load(name, path, /*rethrow=*/false);
+        });
+    }
+}
+
 const SvgAsset& AssetLibrary::Get(std::string_view name) {
-    auto it = cache_.find(name);
-    if (it == cache_.end()) it = cache_.emplace(std::string(name), SvgAsset::Load(AssetPath(dir_, name))).first;
-    return *it->second;
+    return *shelf_->Load(name, AssetPath(dir_, name), /*rethrow=*/true);
 }
 
 bool AssetLibrary::Has(std::string_view name) const {
-    if (cache_.find(name) != cache_.end()) return true;
+    {
+        std::lock_guard<std::mutex> lock(shelf_->mutex);
+        auto it = shelf_->slots.find(name);
+        if (it != shelf_->slots.end() && it->second.step == Shelf::Step::Loaded) return true;
+    }
     std::error_code ec;
     return std::filesystem::is_regular_file(AssetPath(dir_, name), ec);
 }

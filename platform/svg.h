@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ public:
     // embedded raster images from the file's image-rendering property, so `smoothing` changes
     // nothing yet; it is kept for callers that state what they want.
     // Throws FatalError naming the file when librsvg cannot render it.
+    // Safe to call from several threads: one handle renders once at a time.
     void Render(void* cairo_context, bool smoothing) const;
 
 private:
@@ -33,20 +35,34 @@ private:
     std::string path_;
     Rect bounds_;
     void* handle_ = nullptr;  // RsvgHandle
+    mutable std::mutex render_lock_;
 };
 
+class WorkerPool;
+
 // Finds art by asset name ("TitleLogo" -> <dir>/TitleLogo.svg), loading each file once.
+// Get may be called from any thread.
 class AssetLibrary {
 public:
     explicit AssetLibrary(std::string art_dir);
+    ~AssetLibrary();
+    AssetLibrary(AssetLibrary&&) noexcept;
+    AssetLibrary& operator=(AssetLibrary&&) noexcept;
+
+    // Starts loading every art file of the directory on `pool`, the largest first, so that the
+    // parsing overlaps whatever the caller does next. Get then waits for the one asset it asks
+    // for. A file that fails here is loaded again by Get, which reports it as usual, so a broken
+    // file nobody asks for stops nothing.
+    void Prefetch(WorkerPool& pool);
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);
     bool Has(std::string_view name) const;
     const std::string& dir() const { return dir_; }
 
 private:
+    struct Shelf;
     std::string dir_;
-    std::map<std::string, std::unique_ptr<SvgAsset>, std::less<>> cache_;
+    std::shared_ptr<Shelf> shelf_;  // shared with the prefetch jobs, which may outlive a move
 };
 
 }  // namespace platform

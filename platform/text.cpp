@@ -9,6 +9,9 @@
 // Advances come from the font's design units without hinting, so a width measured at one size
 // scales exactly to any other; glyph outlines are drawn unhinted as Cairo paths at those
 // fractional positions.
+//
+// FreeType faces are not safe to use from two threads at once, and start-up draws captions on
+// its workers: every entry point that reaches a face holds one process-wide lock.
 
 #include "platform/text.h"
 
@@ -22,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/bitmap.h"
@@ -86,6 +90,12 @@ FontSet& Fonts() {
     return fonts;
 }
 
+// Recursive: drawing measures its own lines.
+std::recursive_mutex& FontLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
 std::unique_ptr<Face> LoadFace(FT_Library library, const std::string& path) {
     FT_Face ft = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &ft) != 0) throw FatalError("cannot read font file " + path);
@@ -137,6 +147,7 @@ double AdvanceUnits(Face& face, std::string_view text) {
 }  // namespace
 
 void LoadEmbeddedFonts(const std::string& font_dir) {
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     FontSet& fonts = Fonts();
     if (fonts.regular && fonts.dir == font_dir) return;
     if (!fonts.library && FT_Init_FreeType(&fonts.library) != 0) throw FatalError("cannot start the font engine");
@@ -152,16 +163,19 @@ void LoadEmbeddedFonts(const std::string& font_dir) {
 // [Layout]
 
 double MeasureTextWidth(const TextFormat& format, const std::string& text) {
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     Face& face = FaceFor(format);
     return AdvanceUnits(face, text) * format.size / face.units_per_em;
 }
 
 double TextField::ascent() const {
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     const Face& face = FaceFor(format);
     return face.ascender * format.size / face.units_per_em;
 }
 
 double TextField::lineHeight() const {
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     const Face& face = FaceFor(format);
     return (face.ascender + face.descender) * format.size / face.units_per_em;
 }
@@ -235,6 +249,7 @@ void TextField::Layout() const {
     if (laid_out_ && laid_format_ == format && laid_width_ == width && laid_wrap_ == wordWrap &&
         laid_multiline_ == multiline)
         return;
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     lines_.clear();
     Face& face = FaceFor(format);
     const double scale = format.size / face.units_per_em;
@@ -291,6 +306,7 @@ double TextField::textHeight() const { return static_cast<double>(lines().size()
 // [Drawing]
 
 void Bitmap::DrawText(const TextField& field, const Matrix2D& m) {
+    std::lock_guard<std::recursive_mutex> lock(FontLock());
     const std::vector<TextField::Line>& lines = field.lines();
     if (lines.empty() || width_ == 0 || height_ == 0) return;
     const double det = m.a * m.d - m.b * m.c;

@@ -5,7 +5,8 @@
 // Index:
 //   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
 //   layer tree         BuildLayerTree
-//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, CreateBitmapsFromLibrary
+//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, CreateBitmapsFromLibrary,
+//                      DrawPicture (start-up drawing on the workers)
 //   build              BitmapsCreated
 #include <cassert>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/fatal.h"
 #include "platform/rect_pack.h"
 #include "platform/svg.h"
+#include "platform/workers.h"
 
 using platform::Bitmap;
 using platform::Layer;
@@ -86,7 +88,19 @@ void MyBussPutta::BuildLayerTree() {
 // =============================================================================================
 // registration
 
-void MyBussPutta::FindBitmaps() { textures.clear(); }
+void MyBussPutta::FindBitmaps() {
+    textures.clear();
+    // Every picture registered from here to BitmapsCreated is painted on the workers.
+    picture_jobs = std::make_shared<platform::JobBatch>(draw_pictures_inline ? nullptr
+                                                                             : &platform::WorkerPool::Shared());
+}
+
+// A job paints only the bitmap it was given, from values it holds or that nobody changes during
+// start-up (art, fonts); it never touches the controller.
+void MyBussPutta::DrawPicture(std::function<void()> job) {
+    if (picture_jobs) picture_jobs->Add(std::move(job));
+    else job();
+}
 
 void MyBussPutta::AvaliableBitmap(int sheet) {
     if (sheet > 9) return;
@@ -116,7 +130,7 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
     if (w <= 0 || h <= 0 || w > kSheetSize || h > kSheetSize)
         throw platform::FatalError("art asset " + svg.path() + " has an unusable size");
     auto bm = std::make_unique<Bitmap>(w, h);
-    bm->DrawSvg(svg, m, true);
+    DrawPicture([target = bm.get(), &svg, m] { target->DrawSvg(svg, m, true); });
     TextureRecord* record = LoadBitmaps(std::move(bm));
     record->name = asset;
     record->sheet = sheet;
@@ -128,6 +142,11 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
 // build
 
 void MyBussPutta::BitmapsCreated() {
+    // Every picture is finished before it is packed; a picture that failed stops start-up here.
+    if (picture_jobs) {
+        const std::shared_ptr<platform::JobBatch> jobs = std::move(picture_jobs);
+        jobs->Wait();
+    }
     sprite_textures.resize(texture_sheets.size());
     std::vector<TextureRecord*> queued;
     std::vector<platform::PackRect> rects;

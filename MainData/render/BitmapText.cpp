@@ -6,6 +6,7 @@
 //   layout             DisplayTexts
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
@@ -45,14 +46,15 @@ void MyBussPutta::DrawGlyphs() {
     tf.SetText("||");
     const double bars = tf.textWidth();
     const int bh = static_cast<int>(std::ceil(chars_lh + 12));
+    // Measured here, painted by one job in character order (text is set one string at a time).
+    std::vector<platform::Bitmap*> glyphs;
     for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
         const std::string ch(1, static_cast<char>(c));
         tf.SetText("|" + ch + "|");
         const double a = tf.textWidth() - bars;
         const int bw = static_cast<int>(std::ceil(a + 12));
         auto bm = std::make_unique<platform::Bitmap>(bw, bh);
-        tf.SetText(ch);
-        bm->DrawText(tf, platform::Matrix2D::Translation(6, 6));
+        glyphs.push_back(bm.get());
 
         Myubussperu& g = chars[c];
         g.sz = chsz;
@@ -61,6 +63,12 @@ void MyBussPutta::DrawGlyphs() {
         g.t->name = "glyph " + std::to_string(c);
         g.ii = nullptr;  // made with the other images once the atlas exists
     }
+    DrawPicture([tf, glyphs]() mutable {
+        for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
+            tf.SetText(std::string(1, static_cast<char>(c)));
+            glyphs[c - kFirstGlyph]->DrawText(tf, platform::Matrix2D::Translation(6, 6));
+        }
+    });
 }
 
 // =============================================================================================

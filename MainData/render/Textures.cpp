@@ -15,6 +15,11 @@
 // DrawTextures registers in this order: menu art, rate prompt, settings icon, settings panel
 // pictures, boost, joystick base and knob, flip button, the other vector shapes, shadow, bodies
 // with their glows, bulbs, accessories, background tile.
+//
+// Registration (sizes, names, sheets, insets, their order) happens here, on the game's thread;
+// the painting of each bitmap is handed to DrawPicture, which runs it on a start-up worker. A
+// painting job reads only its own bitmap, the values it captured and the art, so the pictures
+// come out the same whichever thread paints them and in whatever order.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -48,6 +53,16 @@ TextureRecord* Register(MyBussPutta& g, std::unique_ptr<Bitmap> bm, std::string 
     return t;
 }
 
+// Registers a bitmap and has `paint` draw into it.
+template <typename Paint>
+TextureRecord* RegisterPainted(MyBussPutta& g, std::unique_ptr<Bitmap> bm, Paint paint, std::string name,
+                               int sheet = 0, int inset = 0) {
+    Bitmap* target = bm.get();
+    TextureRecord* t = Register(g, std::move(bm), std::move(name), sheet, inset);
+    g.DrawPicture([target, paint = std::move(paint)] { paint(*target); });
+    return t;
+}
+
 // A bitmap sized from an art asset's measurements; art that would make an empty or oversized
 // picture stops start-up naming its file rather than leaving a hole in the atlas.
 std::unique_ptr<Bitmap> ArtBitmap(const platform::SvgAsset& art, double w, double h) {
@@ -56,14 +71,23 @@ std::unique_ptr<Bitmap> ArtBitmap(const platform::SvgAsset& art, double w, doubl
     return std::make_unique<Bitmap>(static_cast<int>(w), static_cast<int>(h));
 }
 
-std::unique_ptr<Bitmap> Disc(int w, int h, double cx, double cy, double radius, uint32_t rgb) {
-    auto bm = std::make_unique<Bitmap>(w, h);
+Shape DiscShape(double cx, double cy, double radius, uint32_t rgb) {
     Shape s;
     s.BeginFill(rgb);
     s.DrawCircle(cx, cy, radius);
     s.EndFill();
-    bm->DrawShape(s);
+    return s;
+}
+
+// A w x h bitmap with a disc, and the painter of a disc into a bitmap.
+std::unique_ptr<Bitmap> Disc(int w, int h, double cx, double cy, double radius, uint32_t rgb) {
+    auto bm = std::make_unique<Bitmap>(w, h);
+    bm->DrawShape(DiscShape(cx, cy, radius, rgb));
     return bm;
+}
+
+auto DiscPainter(double cx, double cy, double radius, uint32_t rgb) {
+    return [disc = DiscShape(cx, cy, radius, rgb)](Bitmap& bm) { bm.DrawShape(disc); };
 }
 
 // Exact round(c * a / 255), as premultiplied pixels store a colour under partial opacity.
@@ -151,9 +175,9 @@ void MyBussPutta::DrawTextures() {
         const platform::Rect b = art.bounds();
         Matrix2D m = Matrix2D::Translation(-b.x - b.width / 2, -b.y - b.height);
         m.Translate(110, 220);
-        auto bm = std::make_unique<Bitmap>(220, 220);
-        bm->DrawSvg(art, m, true);
-        settings_t = Register(*this, std::move(bm), "settings_t");
+        settings_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(220, 220), [&art, m](Bitmap& bm) { bm.DrawSvg(art, m, true); },
+            "settings_t");
     }
 
     // Settings panel pictures: the art enlarged at the top-left, its caption below it.
@@ -163,7 +187,6 @@ void MyBussPutta::DrawTextures() {
         auto bm = ArtBitmap(art, std::ceil(b.width * scale + 70), std::ceil(b.height * scale) + 70);
         Matrix2D m = Matrix2D::Translation(-b.x, -b.y);
         m.Scale(scale, scale);
-        bm->DrawSvg(art, m, true);
         platform::TextField tf;
         tf.format.font = "Arial";
         tf.format.size = 35;
@@ -175,8 +198,14 @@ void MyBussPutta::DrawTextures() {
         tf.width = bm->width() - 24;
         tf.height = 400;
         tf.SetText(caption);
-        bm->DrawText(tf, Matrix2D::Translation(0, bm->height() - (tf.textHeight() + 10)));
-        return Register(*this, std::move(bm), name, 1);
+        const Matrix2D at = Matrix2D::Translation(0, bm->height() - (tf.textHeight() + 10));
+        return RegisterPainted(
+            *this, std::move(bm),
+            [&art, m, tf, at](Bitmap& target) {
+                target.DrawSvg(art, m, true);
+                target.DrawText(tf, at);
+            },
+            name, 1);
     };
     sfa_t = panel_picture("Select_arrowBtn", 2, "Arrow Control", "sfa_t");
     sfj_t = panel_picture("Select_joystickBtn", 2.3, "Joystick Control", "sfj_t");
@@ -184,14 +213,16 @@ void MyBussPutta::DrawTextures() {
     {  // Boost button at natural size; the bitmap is the art's size cut to whole pixels.
         const platform::SvgAsset& art = pf.assets.Get("PowerBtn");
         const platform::Rect b = art.bounds();
-        auto bm = ArtBitmap(art, std::trunc(b.width), std::trunc(b.height));
-        bm->DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
-        boost_t = Register(*this, std::move(bm), "boost_t");
+        boost_t = RegisterPainted(
+            *this, ArtBitmap(art, std::trunc(b.width), std::trunc(b.height)),
+            [&art, m = Matrix2D::Translation(-b.x, -b.y)](Bitmap& bm) { bm.DrawSvg(art, m, true); }, "boost_t");
     }
 
     // Joystick base and knob, then the flip button right after them.
-    joystick_bg_t = Register(*this, Disc(168, 168, 84, 84, 64, 0x808080), "joystick_bg_t");
-    joystick_t = Register(*this, Disc(128, 128, 64, 64, 48, 0xFFFFFF), "joystick_t");
+    joystick_bg_t =
+        RegisterPainted(*this, std::make_unique<Bitmap>(168, 168), DiscPainter(84, 84, 64, 0x808080), "joystick_bg_t");
+    joystick_t =
+        RegisterPainted(*this, std::make_unique<Bitmap>(128, 128), DiscPainter(64, 64, 48, 0xFFFFFF), "joystick_t");
     flippa_t = CreateBitmapsFromLibrary("FlipControlsBtn");
 
     // =========================================================================================
@@ -210,35 +241,36 @@ void MyBussPutta::DrawTextures() {
             s.LineTo(32, 0.38 * 64);
             s.LineTo(6, 0.33 * 64);
         };
-        auto bm = std::make_unique<Bitmap>(84, 84);
         Shape rim;
         rim.LineStyle(9, 0x000000, 1, platform::JointStyle::Miter, 16);
         rim.BeginFill(0xFFFFFF);
         outline(rim);
         rim.EndFill();
-        bm->DrawShape(rim, Matrix2D::Translation(10, 10));
         Shape face;
         face.BeginFill(0xFFFFFF);
         outline(face);
         face.EndFill();
-        bm->DrawShape(face, Matrix2D::Translation(10, 10));
-        arrow_t = Register(*this, std::move(bm), "arrow_t");
+        arrow_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(84, 84),
+            [rim, face](Bitmap& bm) {
+                bm.DrawShape(rim, Matrix2D::Translation(10, 10));
+                bm.DrawShape(face, Matrix2D::Translation(10, 10));
+            },
+            "arrow_t");
     }
 
     {  // Next and previous skin: a white triangle pointing right.
-        auto bm = std::make_unique<Bitmap>(128, 128);
         Shape s;
         s.BeginFill(0xFFFFFF);
         s.MoveTo(6, 42);
         s.LineTo(6, 85);
         s.LineTo(64, 64);
         s.EndFill();
-        bm->DrawShape(s);
-        next_t = Register(*this, std::move(bm), "next_t");
+        next_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(128, 128), [s](Bitmap& bm) { bm.DrawShape(s); }, "next_t");
     }
 
     {  // Menu backdrop: radial gradient of radius 42 about the centre, stretched by the layout.
-        auto bm = std::make_unique<Bitmap>(64, 64);
         platform::Gradient g;
         g.type = platform::GradientType::Radial;
         g.colors = {0x404958, 0x13191E};
@@ -249,15 +281,14 @@ void MyBussPutta::DrawTextures() {
         s.BeginGradientFill(g);
         s.DrawRect(0, 0, 64, 64);
         s.EndFill();
-        bm->DrawShape(s);
-        lbg_t = Register(*this, std::move(bm), "lbg_t", 0, 1);
+        lbg_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(64, 64), [s](Bitmap& bm) { bm.DrawShape(s); }, "lbg_t", 0, 1);
     }
 
     border_t = Register(*this, std::make_unique<Bitmap>(64, 16, true, 0xFF440000u), "border_t", 0, 2);
-    eye_t = Register(*this, Disc(32, 32, 16, 16, 16, 0xFFFFFF), "eye_t");
+    eye_t = RegisterPainted(*this, std::make_unique<Bitmap>(32, 32), DiscPainter(16, 16, 16, 0xFFFFFF), "eye_t");
 
     {  // Antenna link: a capsule lit across its middle.
-        auto bm = std::make_unique<Bitmap>(54, 20);
         platform::Gradient g;
         g.type = platform::GradientType::Linear;
         g.colors = {0x404040, 0xFFFFFF, 0xFFFFFF, 0x404040};
@@ -272,12 +303,11 @@ void MyBussPutta::DrawTextures() {
         s.LineTo(10, 20);
         s.CurveTo(0, 10, 10, 0);
         s.EndFill();
-        bm->DrawShape(s);
-        antenna_segment_t = Register(*this, std::move(bm), "antenna_segment_t", 0, 1);
+        antenna_segment_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(54, 20), [s](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
     }
 
     {  // Attention badge: a red disc with a white exclamation mark.
-        auto bm = Disc(84, 84, 42, 42, 30, 0xFF3030);
         Shape s;
         s.BeginFill(0xFFFFFF);
         s.MoveTo(-11, -26);
@@ -288,12 +318,16 @@ void MyBussPutta::DrawTextures() {
         s.EndFill();
         Matrix2D m = Matrix2D::Scaling(0.8, 0.8);
         m.Translate(42, 42);
-        bm->DrawShape(s, m);
-        alert_t = Register(*this, std::move(bm), "alert_t");
+        alert_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(84, 84),
+            [disc = DiscShape(42, 42, 30, 0xFF3030), s, m](Bitmap& bm) {
+                bm.DrawShape(disc);
+                bm.DrawShape(s, m);
+            },
+            "alert_t");
     }
 
     {  // Waiting spinner: a curved arrow over 0.8 of a half turn, and the same turned by pi.
-        auto bm = std::make_unique<Bitmap>(170, 170);
         const auto at = [](double r, int k) {
             const double th = 0.8 * kPi * k / 200;
             return platform::Point{r * std::cos(th), r * std::sin(th)};
@@ -312,95 +346,116 @@ void MyBussPutta::DrawTextures() {
             s.LineTo(p.x, p.y);
         }
         s.EndFill();
-        bm->DrawShape(s, Matrix2D::Translation(85, 85));
         Matrix2D half_turn = Matrix2D::Translation(-85, -85);
         half_turn.Rotate(kPi);
         half_turn.Translate(85, 85);
-        bm->Draw(*bm, half_turn, 1, true);
-        connect_spinner_t = Register(*this, std::move(bm), "connect_spinner_t");
+        connect_spinner_t = RegisterPainted(
+            *this, std::make_unique<Bitmap>(170, 170),
+            [s, half_turn](Bitmap& bm) {
+                bm.DrawShape(s, Matrix2D::Translation(85, 85));
+                bm.Draw(bm, half_turn, 1, true);
+            },
+            "connect_spinner_t");
     }
 
     // =========================================================================================
     // pixel textures
 
     {  // Shadow: a soft black ring of radius 29 about (55, 60), fading over 20 pixels each way.
-        auto bm = std::make_unique<Bitmap>(110, 110);
-        for (int y = 0; y < 110; ++y) {
-            uint32_t* row = bm->Row(y);
-            for (int x = 0; x < 110; ++x) {
-                const double d = std::sqrt(double((x - 55) * (x - 55) + (y - 60) * (y - 60)));
-                const double a = std::floor(255 * (1 - std::min(1.0, std::abs(d - 29) * 0.05)));
-                row[x] = static_cast<uint32_t>(a) << 24;  // black: premultiplied colour is 0
+        const auto ring = [](Bitmap& bm) {
+            for (int y = 0; y < 110; ++y) {
+                uint32_t* row = bm.Row(y);
+                for (int x = 0; x < 110; ++x) {
+                    const double d = std::sqrt(double((x - 55) * (x - 55) + (y - 60) * (y - 60)));
+                    const double a = std::floor(255 * (1 - std::min(1.0, std::abs(d - 29) * 0.05)));
+                    row[x] = static_cast<uint32_t>(a) << 24;  // black: premultiplied colour is 0
+                }
             }
-        }
-        ksmc_t = Register(*this, std::move(bm), "ksmc_t");
+        };
+        ksmc_t = RegisterPainted(*this, std::make_unique<Bitmap>(110, 110), ring, "ksmc_t");
     }
 
     // Body shades. The disc's coverage is drawn once and reused as every shade's opacity; the
     // brightness k of a pixel before its shade factor and the gold weight of colour 24 depend
-    // only on the pixel, so they are computed once too.
+    // only on the pixel, so they are computed once too. One job paints a colour's seven shades
+    // and then its glow, which copies the darkest of them.
     {
         constexpr int n = 64;
+        struct BodyTables {
+            std::vector<uint8_t> cover;
+            std::vector<double> k0, gold;
+        };
+        auto tables = std::make_shared<BodyTables>();
+        tables->cover.resize(n * n);
+        tables->k0.resize(n * n);
+        tables->gold.resize(n * n);
         const std::unique_ptr<Bitmap> disc = Disc(n, n, 32, 32, 32, 0xFFFFFF);
-        std::vector<uint8_t> cover(n * n);
-        std::vector<double> k0(n * n), gold(n * n);
         for (int y = 0; y < n; ++y) {
             const uint32_t* row = disc->Row(y);
             for (int x = 0; x < n; ++x) {
                 const int i = y * n + x;
-                cover[i] = static_cast<uint8_t>(row[x] >> 24);
+                tables->cover[i] = static_cast<uint8_t>(row[x] >> 24);
                 const double dx = x - 32, dy = y - 32;
                 const double k = std::sqrt(std::clamp(1 - std::abs(dy) / 32, 0.0, 1.0));
                 const double k2 = std::clamp(1 - std::sqrt(dx * dx + dy * dy) / 66, 0.0, 1.0);
-                k0[i] = (k + k2) / 2;
+                tables->k0[i] = (k + k2) / 2;
                 const double e = std::sqrt((0.5 * dx) * (0.5 * dx) + dy * dy) / 32;
-                gold[i] = std::min(1.0, std::pow(1.05 * e, 4));
+                tables->gold[i] = std::min(1.0, std::pow(1.05 * e, 4));
             }
         }
 
         kmc_ts.assign(kPaletteSize, std::vector<TextureRecord*>(kShades, nullptr));
         kmc_add_ts.assign(kPaletteSize, nullptr);
         for (int c = 0; c < kPaletteSize; ++c) {
-            const Shape stars = BodyStars(c);
-            const bool starry = !stars.commands().empty();
-            Bitmap* shade6 = nullptr;
+            std::vector<Bitmap*> shades(kShades);
             for (int j = 0; j < kShades; ++j) {
-                const double f = 1.22 - 0.44 * j / 6;
                 auto bm = std::make_unique<Bitmap>(n, n);
-                for (int y = 0; y < n; ++y) {
-                    uint32_t* row = bm->Row(y);
-                    for (int x = 0; x < n; ++x) {
-                        const int i = y * n + x;
-                        const uint32_t a = cover[i];
-                        if (a == 0) {
-                            row[x] = 0;
-                            continue;
-                        }
-                        double r = rrs[c], g = ggs[c], b = bbs[c];
-                        if (c == 24) {  // gold toward the rim
-                            const double e = gold[i];
-                            r += (1.2 * 255 - r) * e;
-                            g += (1.2 * 192 - g) * e;
-                            b += (1.2 * 64 - b) * e;
-                        }
-                        const double k = k0[i] * f;
-                        // v x k is never negative, so truncation is the floor (and much cheaper).
-                        const auto channel = [k](double v) {
-                            return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
-                        };
-                        row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
-                                 Premul(channel(b), a);
-                    }
-                }
-                if (starry) bm->DrawShape(stars);
-                if (j == kShades - 1) shade6 = bm.get();
+                shades[j] = bm.get();
                 kmc_ts[c][j] = Register(*this, std::move(bm),
                                         "kmc_ts[" + std::to_string(c) + "][" + std::to_string(j) + "]");
             }
             // Glow: the darkest shade with a 16-pixel margin for the additive halo's scale.
             auto glow = std::make_unique<Bitmap>(96, 96);
-            glow->CopyPixels(*shade6, shade6->rect(), {16, 16});
+            Bitmap* glow_bm = glow.get();
             kmc_add_ts[c] = Register(*this, std::move(glow), "kmc_add_ts[" + std::to_string(c) + "]");
+
+            DrawPicture([tables, shades, glow_bm, c, base_r = double(rrs[c]), base_g = double(ggs[c]),
+                         base_b = double(bbs[c])] {
+                const Shape stars = BodyStars(c);
+                const bool starry = !stars.commands().empty();
+                for (int j = 0; j < kShades; ++j) {
+                    const double f = 1.22 - 0.44 * j / 6;
+                    Bitmap& bm = *shades[j];
+                    for (int y = 0; y < n; ++y) {
+                        uint32_t* row = bm.Row(y);
+                        for (int x = 0; x < n; ++x) {
+                            const int i = y * n + x;
+                            const uint32_t a = tables->cover[i];
+                            if (a == 0) {
+                                row[x] = 0;
+                                continue;
+                            }
+                            double r = base_r, g = base_g, b = base_b;
+                            if (c == 24) {  // gold toward the rim
+                                const double e = tables->gold[i];
+                                r += (1.2 * 255 - r) * e;
+                                g += (1.2 * 192 - g) * e;
+                                b += (1.2 * 64 - b) * e;
+                            }
+                            const double k = tables->k0[i] * f;
+                            // v x k is never negative, so truncation is the floor (and much cheaper).
+                            const auto channel = [k](double v) {
+                                return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
+                            };
+                            row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
+                                     Premul(channel(b), a);
+                        }
+                    }
+                    if (starry) bm.DrawShape(stars);
+                }
+                const Bitmap& shade6 = *shades[kShades - 1];
+                glow_bm->CopyPixels(shade6, shade6.rect(), {16, 16});
+            });
         }
     }
 
@@ -411,9 +466,9 @@ void MyBussPutta::DrawTextures() {
     playbulb_ts.assign(kBulbCount + 1, nullptr);
     for (int i = 1; i <= kBulbCount; ++i) {
         const std::string name = "Icon" + std::to_string(i);
-        auto bm = std::make_unique<Bitmap>(100, 100);
-        bm->DrawSvg(pf.assets.Get(name), Matrix2D::Translation(21, 21), true);
-        playbulb_ts[i] = Register(*this, std::move(bm), name);
+        playbulb_ts[i] = RegisterPainted(
+            *this, std::make_unique<Bitmap>(100, 100),
+            [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D::Translation(21, 21), true); }, name);
     }
     playbulb_t = playbulb_ts[1];
     pwdbulb_t = playbulb_ts[2];
@@ -424,9 +479,9 @@ void MyBussPutta::DrawTextures() {
     for (int i = 1; i <= kAccessoryArtCount; ++i) {
         const std::string name = "DesignItem" + std::to_string(i);
         const AccessoryBox box = BoxOf(i);
-        auto bm = std::make_unique<Bitmap>(box.w, box.h);
-        bm->DrawSvg(pf.assets.Get(name), Matrix2D{}, true);
-        DesignItem_ts[i] = Register(*this, std::move(bm), name, 1);
+        DesignItem_ts[i] = RegisterPainted(
+            *this, std::make_unique<Bitmap>(box.w, box.h),
+            [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D{}, true); }, name, 1);
     }
 
     {  // Background tile: 599 x 519 drawn four times so the 8-pixel seam on the right and bottom
@@ -434,17 +489,19 @@ void MyBussPutta::DrawTextures() {
        // times at whole-pixel offsets, which gives the same pixels at a quarter of the cost.
         const platform::SvgAsset& art = pf.assets.Get("BackGroundImg");
         const platform::Rect b = art.bounds();
-        Bitmap tile(std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607),
-                    std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527));
-        tile.DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
-        auto bm = std::make_unique<Bitmap>(607, 527, false, 0xFF080808u);
-        for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
-            bm->Draw(tile, Matrix2D::Translation(p.x, p.y), 1, false);
-        platform::ColorTransform ct;
-        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
-        ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
-        bm->ApplyColorTransform(bm->rect(), ct);
-        bgp_t = Register(*this, std::move(bm), "bgp_t", 0, 1);
+        const int tw = std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607);
+        const int th = std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527);
+        const auto stamp = [&art, b, tw, th](Bitmap& bm) {
+            Bitmap tile(tw, th);
+            tile.DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
+            for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
+                bm.Draw(tile, Matrix2D::Translation(p.x, p.y), 1, false);
+            platform::ColorTransform ct;
+            ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
+            ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
+            bm.ApplyColorTransform(bm.rect(), ct);
+        };
+        bgp_t = RegisterPainted(*this, std::make_unique<Bitmap>(607, 527, false, 0xFF080808u), stamp, "bgp_t", 0, 1);
     }
 }
 
@@ -459,8 +516,10 @@ void MyBussPutta::DrawFoodTextures() {
         r.cs = (rrs[c] << 16) | (ggs[c] << 8) | bbs[c];
         for (double diameter : kFoodDiameters) {
             const int side = static_cast<int>(std::ceil(2 * diameter + 24));
-            auto bm = Disc(side, side, side / 2.0, side / 2.0, diameter / 2, static_cast<uint32_t>(r.cs));
-            r.textures.push_back(Register(*this, std::move(bm), "food " + std::to_string(c)));
+            r.textures.push_back(RegisterPainted(
+                *this, std::make_unique<Bitmap>(side, side),
+                DiscPainter(side / 2.0, side / 2.0, diameter / 2, static_cast<uint32_t>(r.cs)),
+                "food " + std::to_string(c)));
             r.fws.push_back(side);
             r.fhs.push_back(side);
             r.fw2s.push_back(side / 2.0);

@@ -1,0 +1,75 @@
+// A small pool of threads for the pictures made at start-up, and batches of independent jobs
+// run on it.
+//
+// Only start-up uses it: each job draws into a bitmap of its own (or parses one art file) from
+// data nobody changes meanwhile, and every batch is waited for before its results are used. The
+// game's state is never touched from a worker; once start-up is over the threads sit idle.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class WorkerPool {
+public:
+    // `threads` 0: one per hardware thread, at least 2.
+    explicit WorkerPool(int threads = 0);
+    ~WorkerPool();  // finishes the queued jobs, then joins
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    int size() const { return static_cast<int>(threads_.size()); }
+    // Runs `job` on a worker, first in first out. The job must not throw.
+    void Post(std::function<void()> job);
+
+    // The process's pool, made on first use.
+    static WorkerPool& Shared();
+
+private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Jobs added one by one and waited for together. A batch without a pool runs each job inside
+// Add, so the same code can run serially (tests compare both ways).
+class JobBatch {
+public:
+    explicit JobBatch(WorkerPool* pool);
+    ~JobBatch();  // waits for the jobs still running; their failures are dropped
+    JobBatch(const JobBatch&) = delete;
+    JobBatch& operator=(const JobBatch&) = delete;
+
+    void Add(std::function<void()> job);
+    // Returns once every job added so far has finished. A job that threw is rethrown here: of
+    // several, the one added first, so the failure reported does not depend on timing. Inline
+    // batches throw from Add instead.
+    void Wait();
+    bool inline_jobs() const { return pool_ == nullptr; }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable done;
+        size_t running = 0;
+        size_t failed_at = static_cast<size_t>(-1);  // lowest job number that threw
+        std::exception_ptr failure;
+    };
+    WorkerPool* pool_;
+    std::shared_ptr<State> state_;
+    size_t added_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,233 @@
+// Start-up on the workers: the pool and its batches, art loaded ahead and from several threads,
+// and the atlas painted on the workers coming out byte for byte as painted in order on one thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "Buss.h"
+#include "MainData/MyBussPutta.h"
+#include "platform/bitmap.h"
+#include "platform/fatal.h"
+#include "platform/svg.h"
+#include "platform/test_platform.h"
+#include "platform/workers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// --- the pool ----------------------------------------------------------------------------------
+
+TEST(Workers, EveryJobRunsOnAWorkerBeforeWaitReturns) {
+    platform::WorkerPool pool(3);
+    EXPECT_EQ(pool.size(), 3);
+    std::atomic<int> ran{0};
+    std::atomic<bool> on_caller{false};
+    const auto caller = std::this_thread::get_id();
+    platform::JobBatch batch(&pool);
+    for (int i = 0; i < 200; ++i)
+        batch.Add([&] {
+            if (std::this_thread::get_id() == caller) on_caller = true;
+            ++ran;
+        });
+    batch.Wait();
+    EXPECT_EQ(ran, 200);
+    EXPECT_FALSE(on_caller);
+    batch.Add([&] { ++ran; });  // a batch takes more jobs after a wait
+    batch.Wait();
+    EXPECT_EQ(ran, 201);
+}
+
+TEST(Workers, WaitReportsTheFailureOfTheJobAddedFirstWhicheverFinishesFirst) {
+    platform::WorkerPool pool(4);
+    platform::JobBatch batch(&pool);
+    std::atomic<bool> release{false};
+    batch.Add([] {});
+    batch.Add([&] {
+        while (!release) std::this_thread::yield();  // fails last
+        throw std::runtime_error("second");
+    });
+    batch.Add([&] {
+        release = true;
+        throw std::runtime_error("third");
+    });
+    try {
+        batch.Wait();
+        ADD_FAILURE() << "Wait must rethrow";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "second");
+    }
+    EXPECT_NO_THROW(batch.Wait()) << "a failure is reported once";
+}
+
+TEST(Workers, ABatchWithoutAPoolRunsEachJobInsideAdd) {
+    platform::JobBatch batch(nullptr);
+    EXPECT_TRUE(batch.inline_jobs());
+    std::string order;
+    batch.Add([&] { order += "a"; });
+    EXPECT_EQ(order, "a");
+    batch.Add([&] { order += "b"; });
+    EXPECT_EQ(order, "ab");
+    EXPECT_THROW(batch.Add([] { throw std::runtime_error("now"); }), std::runtime_error);
+}
+
+TEST(Workers, ABatchLeftUnwaitedStillFinishesItsJobsBeforeItGoes) {
+    platform::WorkerPool pool(2);
+    std::atomic<int> ran{0};
+    {
+        platform::JobBatch batch(&pool);
+        for (int i = 0; i < 20; ++i)
+            batch.Add([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++ran;
+            });
+        batch.Add([] { throw std::runtime_error("dropped"); });
+    }
+    EXPECT_EQ(ran, 20);
+}
+
+// --- art loaded ahead --------------------------------------------------------------------------
+
+class ArtDir : public ::testing::Test {
+protected:
+    ArtDir() {
+        dir = fs::temp_directory_path() / ("noodle-art-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (int i = 0; i < 24; ++i)
+            Write("Box" + std::to_string(i), "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                                                 std::to_string(10 + i) + " 8\"><rect width=\"5\" height=\"5\"/></svg>");
+    }
+    ~ArtDir() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".svg"), std::ios::binary) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(ArtDir, ArtLoadedAheadIsTheSameAssetGetReturnsFromAnyThread) {
+    platform::WorkerPool pool(4);
+    platform::AssetLibrary library(dir.string());
+    library.Prefetch(pool);
+    std::set<const platform::SvgAsset*> seen[4];
+    {
+        platform::JobBatch batch(&pool);
+        for (int t = 0; t < 4; ++t)
+            batch.Add([&, t] {
+                for (int i = 0; i < 24; ++i) seen[t].insert(&library.Get("Box" + std::to_string(i)));
+            });
+        batch.Wait();
+    }
+    for (int t = 1; t < 4; ++t) EXPECT_EQ(seen[t], seen[0]) << "each file is loaded once";
+    EXPECT_EQ(seen[0].size(), 24u);
+    EXPECT_EQ(library.Get("Box7").bounds().width, 17);
+}
+
+TEST_F(ArtDir, ABrokenFileLoadedAheadIsReportedWhenAskedForAndStopsNothingElse) {
+    Write("Broken", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
+    platform::WorkerPool pool(2);
+    platform::AssetLibrary library(dir.string());
+    library.Prefetch(pool);
+    EXPECT_EQ(library.Get("Box3").bounds().width, 13);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            library.Get("Broken");
+            ADD_FAILURE() << "a malformed file must stop the one who asks for it";
+        } catch (const platform::FatalError& e) {
+            EXPECT_NE(std::string(e.what()).find((dir / "Broken.svg").string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(library.Get("Missing"), platform::FatalError);
+}
+
+// --- the atlas, painted both ways --------------------------------------------------------------
+
+// The texture steps of the start-up on a controller whose scene build is held back, painting on
+// the workers or in order on this thread.
+struct Atlas {
+    explicit Atlas(bool inline_pictures) {
+        entry = std::make_unique<Buss>(tp.platform());
+        tp.stage.enterFrame.Emit();  // the entry's first frame makes the controller
+        tp.renderer.rootCreated.Clear();
+        game = entry->MainBuss;
+        game->draw_pictures_inline = inline_pictures;
+        game->AvaliableBitmap(0);
+        game->FindBitmaps();
+        game->DrawTextures();
+        game->DrawFoodTextures();
+        game->DrawGlyphs();
+        game->BitmapsCreated();
+    }
+    ~Atlas() { entry.reset(); }
+    platform::TestPlatform tp{1280, 720};
+    std::unique_ptr<Buss> entry;
+    MyBussPutta* game = nullptr;
+};
+
+TEST(StartupPictures, SheetsPaintedOnTheWorkersAreByteForByteThoseOfAnOrderedPainting) {
+    const Atlas serial(true), parallel(false);
+    ASSERT_EQ(serial.game->textures.size(), parallel.game->textures.size());
+    for (size_t i = 0; i < serial.game->textures.size(); ++i) {
+        const TextureRecord& a = *serial.game->textures[i];
+        const TextureRecord& b = *parallel.game->textures[i];
+        ASSERT_EQ(a.name, b.name) << "registration order, record " << i;
+        EXPECT_EQ(a.sheet, b.sheet) << a.name;
+        EXPECT_TRUE(a.r.x == b.r.x && a.r.y == b.r.y && a.r.width == b.r.width && a.r.height == b.r.height)
+            << a.name;
+    }
+    ASSERT_EQ(serial.game->texture_sheets.size(), 2u);
+    ASSERT_EQ(parallel.game->texture_sheets.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        const platform::Bitmap& a = *serial.game->texture_sheets[s];
+        const platform::Bitmap& b = *parallel.game->texture_sheets[s];
+        long differing_rows = 0, painted = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            differing_rows += std::memcmp(a.Row(y), b.Row(y), static_cast<size_t>(a.width()) * 4) != 0;
+            for (int x = 0; x < a.width(); x += 7) painted += a.Row(y)[x] != 0;
+        }
+        EXPECT_EQ(differing_rows, 0) << "sheet " << s;
+        EXPECT_GT(painted, 10000) << "sheet " << s << " holds pictures";
+        const auto& pa = serial.game->sprite_textures[s]->pixels();
+        const auto& pb = parallel.game->sprite_textures[s]->pixels();
+        EXPECT_TRUE(pa == pb) << "the GPU copy of sheet " << s;
+    }
+}
+
+TEST(StartupPictures, APictureThatFailsOnAWorkerStopsStartUpAtTheBuild) {
+    platform::TestPlatform tp;
+    MyBussPutta game{tp.platform(), tp.stage, nullptr, false, false, false, true};
+    game.AvaliableBitmap(0);
+    game.FindBitmaps();
+    TextureRecord* fine = game.LoadBitmaps(std::make_unique<platform::Bitmap>(8, 8));
+    platform::Bitmap* painted = fine->bm.get();
+    game.DrawPicture([painted] { painted->FillRect(painted->rect(), 0xFF00FF00u); });
+    game.DrawPicture([] { throw platform::FatalError("cannot render art asset broken.svg"); });
+    try {
+        game.BitmapsCreated();
+        ADD_FAILURE() << "the build must stop";
+    } catch (const platform::FatalError& e) {
+        EXPECT_STREQ(e.what(), "cannot render art asset broken.svg");
+    }
+    EXPECT_EQ(painted->GetPixel32(3, 3), 0xFF00FF00u) << "the other pictures were still painted";
+    EXPECT_FALSE(game.picture_jobs) << "the build is closed";
+
+    // Outside a build a picture is painted at once.
+    platform::Bitmap now(4, 4);
+    game.DrawPicture([&now] { now.FillRect(now.rect(), 0xFFFF0000u); });
+    EXPECT_EQ(now.GetPixel32(0, 0), 0xFFFF0000u);
+}
+
+}  // namespace
