@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
-        platform::SdlHost host(options);
+        // The background tile is the slowest picture of the start-up: it is rendered while the
+        // window opens.
+        platform::SdlHost host(options, {"BackGroundImg"});
         host.SetProcessStart(process_start);
         host.SetScript(std::move(script));
         Buss entry(host.platform());

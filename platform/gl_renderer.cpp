@@ -8,6 +8,7 @@
 #include "platform/gl_renderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -144,6 +145,7 @@ void GlRenderer::EnsureContextObjects() {
     }
     const bool npot_extension = extensions && std::strstr(extensions, "GL_OES_texture_npot") != nullptr;
     full_npot_ = major >= 3 || npot_extension;
+    bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
     if (!described_) {
         described_ = true;
         LogDebug(std::string("renderer: ") + (version ? version : "unknown GL") + ", textures up to " +
@@ -191,7 +193,7 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     t.version = source.version();
     const int w = source.width(), h = source.height();
     if (w <= 0 || h <= 0 || w > max_texture_size_ || h > max_texture_size_ ||
-        source.pixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        !source.hasPixels()) {
         if (t.name == 0) {
             LogDebug("renderer: a " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be uploaded (limit " +
                      std::to_string(max_texture_size_) + "); its quads are not drawn");
@@ -207,7 +209,21 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     // non-power-of-two picture goes into the top-left of a power-of-two texture, its last row and
     // column repeated into the margin so that filtering at its edges behaves like edge clamping;
     // the shader scales the coordinates onto the picture.
-    const uint32_t* pixels = source.pixels().data();
+    const uint32_t* pixels = source.data();
+    // Atlas sheets keep Cairo's byte order; a driver that cannot take it gets a swizzled copy.
+    GLenum format = GL_RGBA;
+    if (source.order() == PixelOrder::Bgra) {
+        if (bgra_ && allowBgra) {
+            format = GL_BGRA_EXT;
+        } else {
+            swizzled_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (size_t i = 0; i < swizzled_.size(); ++i) {
+                const uint32_t p = pixels[i];
+                swizzled_[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+            pixels = swizzled_.data();
+        }
+    }
     int tw = w, th = h;
     if (!full_npot_ && !(IsPowerOfTwo(w) && IsPowerOfTwo(h))) {
         tw = NextPowerOfTwo(w), th = NextPowerOfTwo(h);
@@ -223,11 +239,12 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     t.uScale = static_cast<float>(w) / static_cast<float>(tw);
     t.vScale = static_cast<float>(h) / static_cast<float>(th);
     const bool mip = source.mipmaps();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tw, th, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (mip) {
         if (mipmapMode == MipmapMode::Gpu) glGenerateMipmap(GL_TEXTURE_2D);
-        else UploadMipChain(pixels, tw, th);
+        else UploadMipChain(pixels, tw, th, format);
     }
+    if (!swizzled_.empty()) std::vector<uint32_t>().swap(swizzled_);  // 16 MB a sheet: not kept
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -242,7 +259,7 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
 }
 
 // Each level is a 2 x 2 box filter of the one above; premultiplied pixels average correctly.
-void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
+void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h, unsigned format) {
     const uint32_t* prev = level0;
     mip_a_.resize(static_cast<size_t>(std::max(1, w / 2)) * static_cast<size_t>(std::max(1, h / 2)));
     mip_b_.resize(mip_a_.size());
@@ -250,7 +267,8 @@ void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
     for (int level = 1; w > 1 || h > 1; ++level) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
         DownsampleRgba(prev, w, h, out->data(), nw, nh);
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
+        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), nw, nh, 0, format, GL_UNSIGNED_BYTE,
+                     out->data());
         prev = out->data();
         out = out == &mip_a_ ? &mip_b_ : &mip_a_;
         w = nw, h = nh;

@@ -38,6 +38,9 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     MipmapMode mipmapMode = MipmapMode::Cpu;
+    // Sources in Cairo's byte order (atlas sheets) upload as they are where the driver takes
+    // B, G, R, A pixels; false makes every driver take the swizzled copy (tests).
+    bool allowBgra = true;
 
     // Clears to black and draws `lists` in order, each in target pixels with y down; the target
     // is `width` x `height` units mapped onto the whole `drawable_w` x `drawable_h` framebuffer.
@@ -80,7 +83,7 @@ private:
     void EnsureContextObjects();
     const GlTexture* TextureFor(const TextureSource& source);
     void Upload(const TextureSource& source, GlTexture& t);
-    void UploadMipChain(const uint32_t* level0, int w, int h);
+    void UploadMipChain(const uint32_t* level0, int w, int h, unsigned format);
 
     bool ready_ = false;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;
@@ -88,12 +91,14 @@ private:
     size_t vbo_bytes_ = 0;
     int max_texture_size_ = 2048;
     bool full_npot_ = false;
+    bool bgra_ = false;  // GL_EXT_texture_format_BGRA8888: Cairo's byte order uploads as it is
     bool described_ = false;  // the driver was named on the log
 
     std::unordered_map<int, GlTexture> textures_;  // by TextureSource::id()
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> mip_a_, mip_b_;  // scratch levels of the CPU chain
     std::vector<uint32_t> padded_;         // a picture padded to power-of-two size
+    std::vector<uint32_t> swizzled_;       // B, G, R, A pixels turned to R, G, B, A for a driver without BGRA
 
     GlFrameStats stats_;
     int total_uploads_ = 0;

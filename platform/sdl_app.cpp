@@ -20,6 +20,7 @@
 #include "platform/fatal.h"
 #include "platform/log.h"
 #include "platform/text_input.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -123,7 +124,7 @@ double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 
 }  // namespace
 
-SdlHost::SdlHost(const Options& options) : options_(options) {
+SdlHost::SdlHost(const Options& options, const std::vector<std::string>& pictures_ahead) : options_(options) {
     const char* timing = std::getenv("NOODLE_TIMING");
     timing_ = timing && std::strcmp(timing, "1") == 0;
 
@@ -163,11 +164,14 @@ SdlHost::SdlHost(const Options& options) : options_(options) {
     if (options_.online) connectivity_ = std::make_unique<FixedConnectivity>(*options_.online);
     else connectivity_ = std::make_unique<SystemConnectivity>();
 
+    // The art is parsed on the start-up workers while SDL and the GL context start here.
+    assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
+    assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
+
     OpenWindow();
     FillStage();
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
-    assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
                                *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();

@@ -10,10 +10,12 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/fatal.h"
 #include "platform/workers.h"
 
@@ -95,6 +97,8 @@ struct AssetLibrary::Shelf {
     struct Slot {
         Step step = Step::Waiting;
         std::unique_ptr<SvgAsset> asset;
+        Step picture_step = Step::Waiting;  // Loaded: `picture` waits to be taken
+        std::unique_ptr<Bitmap> picture;
     };
     std::mutex mutex;
     std::condition_variable loaded;
@@ -128,6 +132,44 @@ struct AssetLibrary::Shelf {
         if (failure && rethrow) std::rethrow_exception(failure);
         return slot.asset.get();
     }
+
+    // Renders the picture ahead for TakePicture; a failure leaves it to be rendered (and
+    // reported) by the one who takes it.
+    void RenderAhead(std::string_view name, const std::string& path) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            Slot& slot = slots.try_emplace(std::string(name)).first->second;
+            if (slot.picture_step != Step::Waiting) return;
+            slot.picture_step = Step::Loading;
+        }
+        std::unique_ptr<Bitmap> picture;
+        try {
+            if (const SvgAsset* asset = Load(name, path, /*rethrow=*/false)) picture = NaturalPicture(*asset);
+        } catch (...) {
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        Slot& slot = slots.find(name)->second;
+        slot.picture = std::move(picture);
+        slot.picture_step = slot.picture ? Step::Loaded : Step::Waiting;
+        loaded.notify_all();
+    }
+
+    std::unique_ptr<Bitmap> TakeAhead(std::string_view name) {
+        std::unique_lock<std::mutex> lock(mutex);
+        auto it = slots.find(name);
+        if (it == slots.end()) return nullptr;
+        Slot& slot = it->second;
+        loaded.wait(lock, [&slot] { return slot.picture_step != Step::Loading; });
+        slot.picture_step = Step::Waiting;
+        return std::move(slot.picture);
+    }
+
+    static std::unique_ptr<Bitmap> NaturalPicture(const SvgAsset& asset) {
+        const Rect b = asset.bounds();
+        auto bm = std::make_unique<Bitmap>(static_cast<int>(std::ceil(b.width)), static_cast<int>(std::ceil(b.height)));
+        bm->DrawSvg(asset, Matrix2D::Translation(-b.x, -b.y), true);
+        return bm;
+    }
 };
 
 AssetLibrary::AssetLibrary(std::string art_dir) : dir_(std::move(art_dir)), shelf_(std::make_shared<Shelf>()) {}
@@ -139,7 +181,9 @@ static std::string AssetPath(const std::string& dir, std::string_view name) {
     return dir + "/" + std::string(name) + ".svg";
 }
 
-void AssetLibrary::Prefetch(WorkerPool& pool) {
+void AssetLibrary::Prefetch(WorkerPool& pool, const std::vector<std::string>& pictures) {
+    for (const std::string& name : pictures)
+        pool.Post([shelf = shelf_, path = AssetPath(dir_, name), name] { shelf->RenderAhead(name, path); });
     struct File {
         std::string name;
         uintmax_t size = 0;
@@ -164,6 +208,11 @@ void AssetLibrary::Prefetch(WorkerPool& pool) {
 
 const SvgAsset& AssetLibrary::Get(std::string_view name) {
     return *shelf_->Load(name, AssetPath(dir_, name), /*rethrow=*/true);
+}
+
+std::unique_ptr<Bitmap> AssetLibrary::TakePicture(std::string_view name) {
+    if (std::unique_ptr<Bitmap> ahead = shelf_->TakeAhead(name)) return ahead;
+    return Shelf::NaturalPicture(Get(name));
 }
 
 bool AssetLibrary::Has(std::string_view name) const {

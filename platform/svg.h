@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -38,6 +39,7 @@ private:
     mutable std::mutex render_lock_;
 };
 
+class Bitmap;
 class WorkerPool;
 
 // Finds art by asset name ("TitleLogo" -> <dir>/TitleLogo.svg), loading each file once.
@@ -50,12 +52,18 @@ public:
     AssetLibrary& operator=(AssetLibrary&&) noexcept;
 
     // Starts loading every art file of the directory on `pool`, the largest first, so that the
-    // parsing overlaps whatever the caller does next. Get then waits for the one asset it asks
-    // for. A file that fails here is loaded again by Get, which reports it as usual, so a broken
-    // file nobody asks for stops nothing.
-    void Prefetch(WorkerPool& pool);
+    // parsing overlaps whatever the caller does next; the assets named in `pictures` are also
+    // rendered (see TakePicture), before anything else. Get then waits for the one asset it
+    // asks for. A file that fails here is loaded again by Get, which reports it as usual, so a
+    // broken file nobody asks for stops nothing.
+    void Prefetch(WorkerPool& pool, const std::vector<std::string>& pictures = {});
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);
+    // The asset at its natural size: a bitmap of its bounds' size rounded up, with the bounds'
+    // top-left corner at (0, 0), smoothed; the same pixels as DrawSvg with a translation by
+    // minus that corner into a new bitmap of that size. A picture rendered ahead by Prefetch is
+    // handed over (once); otherwise it is rendered now. Throws as Get does.
+    std::unique_ptr<Bitmap> TakePicture(std::string_view name);
     bool Has(std::string_view name) const;
     const std::string& dir() const { return dir_; }
 

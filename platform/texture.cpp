@@ -1,6 +1,7 @@
 #include "platform/texture.h"
 
 #include <atomic>
+#include <bit>
 
 #include "platform/bitmap.h"
 
@@ -18,10 +19,23 @@ TextureSource::TextureSource(const Bitmap& bitmap, bool mipmaps)
 TextureSource::TextureSource(int width, int height, std::vector<uint32_t> rgba, bool mipmaps)
     : id_(NextSourceId()), width_(width), height_(height), mipmaps_(mipmaps), pixels_(std::move(rgba)) {}
 
+std::unique_ptr<TextureSource> TextureSource::Borrow(const Bitmap& bitmap, bool mipmaps) {
+    // Cairo's rows are contiguous for 32-bit pixels; a picture without rows has nothing to lend.
+    const bool lendable = std::endian::native == std::endian::little && bitmap.height() > 1 &&
+                          bitmap.Row(1) - bitmap.Row(0) == bitmap.width();
+    if (!lendable) return std::make_unique<TextureSource>(bitmap, mipmaps);
+    auto source = std::make_unique<TextureSource>(bitmap.width(), bitmap.height(), std::vector<uint32_t>{}, mipmaps);
+    source->borrowed_ = bitmap.Row(0);
+    source->order_ = PixelOrder::Bgra;
+    return source;
+}
+
 void TextureSource::Update(const Bitmap& bitmap) {
     width_ = bitmap.width();
     height_ = bitmap.height();
     pixels_ = bitmap.ToPremultipliedRGBA();
+    borrowed_ = nullptr;
+    order_ = PixelOrder::Rgba;
     ++version_;
 }
 

@@ -12,11 +12,19 @@ namespace platform {
 
 class Bitmap;
 
+// Byte order of a source's pixels in memory.
+enum class PixelOrder : uint8_t { Rgba, Bgra };
+
 class TextureSource {
 public:
     // Takes the pixels of a bitmap (premultiplied) once; the bitmap may then be released.
     TextureSource(const Bitmap& bitmap, bool mipmaps);
     TextureSource(int width, int height, std::vector<uint32_t> rgba, bool mipmaps);
+    // Uses the bitmap's own pixels where they are, with no copy (B, G, R, A bytes, as Cairo keeps
+    // them on little-endian machines; elsewhere the pixels are copied as the constructor does).
+    // For atlas sheets, which stay in memory unchanged for the whole run: the bitmap must
+    // outlive the source and not change after it is made.
+    static std::unique_ptr<TextureSource> Borrow(const Bitmap& bitmap, bool mipmaps);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -24,8 +32,13 @@ public:
     int id() const { return id_; }
     // Bumped by Update(); the renderer re-uploads a source whose version it has not seen.
     uint32_t version() const { return version_; }
-    // Premultiplied RGBA8, row-major, top row first (bytes R, G, B, A in memory).
+    // Premultiplied RGBA8, row-major, top row first (bytes R, G, B, A in memory); empty for a
+    // borrowed source, whose pixels only data() shows.
     const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // The width x height pixels, row-major, top row first, premultiplied, in order().
+    const uint32_t* data() const { return borrowed_ ? borrowed_ : pixels_.data(); }
+    PixelOrder order() const { return order_; }
+    bool hasPixels() const { return borrowed_ || pixels_.size() >= static_cast<size_t>(width_) * height_; }
 
     // Replaces the pixels (same or new size); used by overlay items that redraw themselves.
     void Update(const Bitmap& bitmap);
@@ -37,6 +50,8 @@ private:
     bool mipmaps_ = false;
     uint32_t version_ = 1;
     std::vector<uint32_t> pixels_;
+    const uint32_t* borrowed_ = nullptr;  // the lent bitmap's rows, or null: pixels_
+    PixelOrder order_ = PixelOrder::Rgba;
 };
 
 // A region of a source in source pixels.

@@ -13,7 +13,9 @@ namespace platform {
 // [WorkerPool]
 
 WorkerPool::WorkerPool(int threads) {
-    if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+    // One hardware thread is left to the caller, which registers the work and starts the window
+    // meanwhile: a pool as wide as the machine would keep preempting it.
+    if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
     threads_.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
 }
@@ -22,6 +24,9 @@ WorkerPool::~WorkerPool() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        // Whatever has not started is work nobody waits for any more (art loaded ahead for a
+        // run that ended first): the process does not linger for it.
+        queue_.clear();
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
@@ -41,7 +46,7 @@ void WorkerPool::Work() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and nothing left to do
+            if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -20,9 +20,11 @@ namespace platform {
 
 class WorkerPool {
 public:
-    // `threads` 0: one per hardware thread, at least 2.
+    // `threads` 0: one per hardware thread but the caller's, at least 2.
     explicit WorkerPool(int threads = 0);
-    ~WorkerPool();  // finishes the queued jobs, then joins
+    // Lets the running jobs finish and drops those not started: every batch on the pool must
+    // have been waited for or destroyed before.
+    ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 

@@ -200,9 +200,11 @@ TEST(StartupPictures, SheetsPaintedOnTheWorkersAreByteForByteThoseOfAnOrderedPai
         }
         EXPECT_EQ(differing_rows, 0) << "sheet " << s;
         EXPECT_GT(painted, 10000) << "sheet " << s << " holds pictures";
-        const auto& pa = serial.game->sprite_textures[s]->pixels();
-        const auto& pb = parallel.game->sprite_textures[s]->pixels();
-        EXPECT_TRUE(pa == pb) << "the GPU copy of sheet " << s;
+        const platform::TextureSource& ta = *serial.game->sprite_textures[s];
+        const platform::TextureSource& tb = *parallel.game->sprite_textures[s];
+        ASSERT_TRUE(ta.hasPixels() && tb.hasPixels());
+        EXPECT_EQ(std::memcmp(ta.data(), tb.data(), 2048u * 2048u * 4), 0) << "what the GPU gets of sheet " << s;
+        EXPECT_EQ(ta.data()[0], a.Row(0)[0]);
     }
 }
 

@@ -10,7 +10,9 @@
 //   build              BitmapsCreated
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
@@ -165,15 +167,28 @@ void MyBussPutta::BitmapsCreated() {
                                                (queued[r.id]->name.empty() ? "a picture" : queued[r.id]->name) +
                                                " does not fit");
         }
+        // The packer keeps every rectangle inside the sheet and apart from the others, so the
+        // pictures are copied in side by side, each by a job of its own.
         Bitmap& sheet = *texture_sheets[s];
-        for (const auto& r : rects) {
-            TextureRecord& t = *queued[r.id];
-            t.r = {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
-                   static_cast<double>(r.height)};
-            sheet.CopyPixels(*t.bm, t.bm->rect(), {static_cast<double>(r.x), static_cast<double>(r.y)});
-            t.bm.reset();
+        uint32_t* const base = sheet.Row(0);  // the rows change behind Cairo's back from here
+        const size_t stride = static_cast<size_t>(std::as_const(sheet).Row(1) - std::as_const(sheet).Row(0));
+        {
+            platform::JobBatch copies(draw_pictures_inline ? nullptr : &platform::WorkerPool::Shared());
+            for (const auto& r : rects) {
+                TextureRecord& t = *queued[r.id];
+                t.r = {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
+                       static_cast<double>(r.height)};
+                assert(r.x >= 0 && r.y >= 0 && r.x + r.width <= kSheetSize && r.y + r.height <= kSheetSize);
+                copies.Add([src = static_cast<const Bitmap*>(t.bm.get()), at = base + r.y * stride + r.x, stride] {
+                    const size_t bytes = static_cast<size_t>(src->width()) * 4;
+                    for (int y = 0; y < src->height(); ++y) std::memcpy(at + y * stride, src->Row(y), bytes);
+                });
+            }
+            copies.Wait();
         }
-        sprite_textures[s] = std::make_unique<platform::TextureSource>(sheet, /*mipmaps=*/true);
+        for (TextureRecord* t : queued) t->bm.reset();
+        // The sheet stays in memory for the whole run, so the GPU texture reads it in place.
+        sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
         for (TextureRecord* t : queued) {
             if (t->inset) {
                 t->r.x += t->inset;

@@ -491,11 +491,17 @@ void MyBussPutta::DrawTextures() {
         const platform::Rect b = art.bounds();
         const int tw = std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607);
         const int th = std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527);
-        const auto stamp = [&art, b, tw, th](Bitmap& bm) {
-            Bitmap tile(tw, th);
-            tile.DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
+        // Art of the tile's size or smaller comes out as the library's picture at natural size,
+        // which the host may have rendered ahead.
+        const bool natural = std::ceil(b.width) == tw && std::ceil(b.height) == th;
+        const auto stamp = [&art, &assets = pf.assets, b, tw, th, natural](Bitmap& bm) {
+            std::unique_ptr<Bitmap> tile = natural ? assets.TakePicture("BackGroundImg") : nullptr;
+            if (!tile) {
+                tile = std::make_unique<Bitmap>(tw, th);
+                tile->DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
+            }
             for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
-                bm.Draw(tile, Matrix2D::Translation(p.x, p.y), 1, false);
+                bm.Draw(*tile, Matrix2D::Translation(p.x, p.y), 1, false);
             platform::ColorTransform ct;
             ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
             ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
