@@ -53,7 +53,8 @@ class MyBussPuttaMc : public platform::Layer {};
 
 // A texture record: a bitmap queued for an atlas sheet and, after BitmapsCreated, its region.
 struct TextureRecord {
-    std::unique_ptr<platform::Bitmap> bm;  // released by the atlas build
+    std::unique_ptr<platform::Bitmap> bm;  // released by the atlas build; a painted one is made by its
+                                           // job, so it may be missing until the build waits for it
     int sheet = 0;                         // atlas sheet 0..9
     int inset = 0;                         // pixels trimmed from every side of the region
     platform::Rect r;                      // where the build placed the bitmap
@@ -261,6 +262,10 @@ public:
     bool draw_pictures_inline = false;            // every picture painted on this thread, in order
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
     void DrawPicture(std::function<void()> job);  // a job while picture_jobs is open, else now
+    // Registers a width x height picture now and has one job make its bitmap (transparent, or
+    // opaque and filled with 0xAARRGGBB) and paint it: making the pixels is work too.
+    TextureRecord* LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint, int sheet = 0,
+                                     bool transparent = true, uint32_t fill_argb = 0);
 
     platform::Layer* LoadGameData();  // a new, empty layer kept by the controller
     platform::QuadBatch* NewQuadBatch();

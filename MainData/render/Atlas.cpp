@@ -5,8 +5,8 @@
 // Index:
 //   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
 //   layer tree         BuildLayerTree
-//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, CreateBitmapsFromLibrary,
-//                      DrawPicture (start-up drawing on the workers)
+//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadPaintedBitmap,
+//                      CreateBitmapsFromLibrary, DrawPicture (start-up drawing on the workers)
 //   build              BitmapsCreated
 #include <cassert>
 #include <cmath>
@@ -90,11 +90,39 @@ void MyBussPutta::BuildLayerTree() {
 // =============================================================================================
 // registration
 
+// A new sheet's memory is only reserved; its pages are made on first write. One job writes them
+// all while the pictures are painted, so the copies into the sheet do not take those faults
+// together (they queue on the same page-table locks).
+static void WarmSheet(MyBussPutta& g, Bitmap& sheet) {
+    uint32_t* const rows = sheet.Row(0);
+    const size_t pixels = static_cast<size_t>(std::as_const(sheet).Row(sheet.height() - 1) - rows) + sheet.width();
+    g.DrawPicture([rows, pixels] { std::memset(rows, 0, pixels * 4); });  // it is transparent black already
+}
+
 void MyBussPutta::FindBitmaps() {
+    picture_jobs.reset();  // a build still painting finishes before its records go
     textures.clear();
     // Every picture registered from here to BitmapsCreated is painted on the workers.
     picture_jobs = std::make_shared<platform::JobBatch>(draw_pictures_inline ? nullptr
                                                                              : &platform::WorkerPool::Shared());
+    if (!draw_pictures_inline)
+        for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
+}
+
+TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint,
+                                              int sheet, bool transparent, uint32_t fill_argb) {
+    auto record = std::make_unique<TextureRecord>();
+    record->sheet = sheet;
+    AvaliableBitmap(sheet);
+    TextureRecord* t = record.get();
+    textures.push_back(std::move(record));
+    // The record stays where it is while the queue grows; only this job sets its bitmap.
+    DrawPicture([t, width, height, transparent, fill_argb, paint = std::move(paint)] {
+        auto bm = std::make_unique<Bitmap>(width, height, transparent, fill_argb);
+        paint(*bm);
+        t->bm = std::move(bm);
+    });
+    return t;
 }
 
 // A job paints only the bitmap it was given, from values it holds or that nobody changes during
@@ -106,8 +134,10 @@ void MyBussPutta::DrawPicture(std::function<void()> job) {
 
 void MyBussPutta::AvaliableBitmap(int sheet) {
     if (sheet > 9) return;
-    while (static_cast<int>(texture_sheets.size()) < sheet + 1)
+    while (static_cast<int>(texture_sheets.size()) < sheet + 1) {
         texture_sheets.push_back(std::make_unique<Bitmap>(kSheetSize, kSheetSize));
+        if (picture_jobs && !draw_pictures_inline) WarmSheet(*this, *texture_sheets.back());
+    }
 }
 
 TextureRecord* MyBussPutta::LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap, int sheet) {
@@ -131,9 +161,7 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
     const int h = static_cast<int>(std::ceil(std::ceil(b.height + 2) * scale));
     if (w <= 0 || h <= 0 || w > kSheetSize || h > kSheetSize)
         throw platform::FatalError("art asset " + svg.path() + " has an unusable size");
-    auto bm = std::make_unique<Bitmap>(w, h);
-    DrawPicture([target = bm.get(), &svg, m] { target->DrawSvg(svg, m, true); });
-    TextureRecord* record = LoadBitmaps(std::move(bm));
+    TextureRecord* record = LoadPaintedBitmap(w, h, [&svg, m](Bitmap& bm) { bm.DrawSvg(svg, m, true); });
     record->name = asset;
     record->sheet = sheet;
     AvaliableBitmap(sheet);

@@ -6,7 +6,6 @@
 //   layout             DisplayTexts
 #include <cassert>
 #include <cmath>
-#include <vector>
 
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
@@ -46,29 +45,23 @@ void MyBussPutta::DrawGlyphs() {
     tf.SetText("||");
     const double bars = tf.textWidth();
     const int bh = static_cast<int>(std::ceil(chars_lh + 12));
-    // Measured here, painted by one job in character order (text is set one string at a time).
-    std::vector<platform::Bitmap*> glyphs;
+    // Measured here; each glyph's bitmap is made and painted by a job of its own.
     for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
         const std::string ch(1, static_cast<char>(c));
         tf.SetText("|" + ch + "|");
         const double a = tf.textWidth() - bars;
         const int bw = static_cast<int>(std::ceil(a + 12));
-        auto bm = std::make_unique<platform::Bitmap>(bw, bh);
-        glyphs.push_back(bm.get());
 
         Myubussperu& g = chars[c];
         g.sz = chsz;
         g.w = c == ' ' ? bw - 11 : bw - 12;
-        g.t = LoadBitmaps(std::move(bm), 0);
+        g.t = LoadPaintedBitmap(bw, bh, [tf, ch](platform::Bitmap& bm) mutable {
+            tf.SetText(ch);
+            bm.DrawText(tf, platform::Matrix2D::Translation(6, 6));
+        });
         g.t->name = "glyph " + std::to_string(c);
         g.ii = nullptr;  // made with the other images once the atlas exists
     }
-    DrawPicture([tf, glyphs]() mutable {
-        for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
-            tf.SetText(std::string(1, static_cast<char>(c)));
-            glyphs[c - kFirstGlyph]->DrawText(tf, platform::Matrix2D::Translation(6, 6));
-        }
-    });
 }
 
 // =============================================================================================

@@ -2,7 +2,8 @@
 // from them once the atlas is built.
 //
 // Index:
-//   helpers            registration with a name, checked art sizes, discs, the accessory boxes
+//   helpers            registration with a name and a painting job, checked art sizes, discs,
+//                      the accessory boxes
 //   menu art           DrawTextures: the six menu pictures, then the rate prompt
 //   art layouts        settings icon, settings panel pictures, boost, joystick, flip button
 //   vector shapes      panel backdrop, arrow, next, menu backdrop, border, eye, antenna link,
@@ -45,30 +46,31 @@ constexpr double kPi = std::numbers::pi;
 // =============================================================================================
 // helpers
 
-TextureRecord* Register(MyBussPutta& g, std::unique_ptr<Bitmap> bm, std::string name, int sheet = 0,
-                        int inset = 0) {
-    TextureRecord* t = g.LoadBitmaps(std::move(bm), sheet);
+// The bitmap a picture is painted on: its size, and an opaque fill (0xAARRGGBB) or none.
+struct Blank {
+    int w = 0, h = 0;
+    bool transparent = true;
+    uint32_t fill = 0;
+};
+
+// Registers a picture whose bitmap is made and painted by `paint` in a start-up job.
+template <typename Paint>
+TextureRecord* RegisterPainted(MyBussPutta& g, Blank blank, Paint paint, std::string name, int sheet = 0,
+                               int inset = 0) {
+    TextureRecord* t = g.LoadPaintedBitmap(blank.w, blank.h, std::move(paint), sheet, blank.transparent, blank.fill);
     t->name = std::move(name);
     t->inset = inset;
     return t;
 }
 
-// Registers a bitmap and has `paint` draw into it.
-template <typename Paint>
-TextureRecord* RegisterPainted(MyBussPutta& g, std::unique_ptr<Bitmap> bm, Paint paint, std::string name,
-                               int sheet = 0, int inset = 0) {
-    Bitmap* target = bm.get();
-    TextureRecord* t = Register(g, std::move(bm), std::move(name), sheet, inset);
-    g.DrawPicture([target, paint = std::move(paint)] { paint(*target); });
-    return t;
-}
+void Unpainted(Bitmap&) {}
 
 // A bitmap sized from an art asset's measurements; art that would make an empty or oversized
 // picture stops start-up naming its file rather than leaving a hole in the atlas.
-std::unique_ptr<Bitmap> ArtBitmap(const platform::SvgAsset& art, double w, double h) {
+Blank ArtBitmap(const platform::SvgAsset& art, double w, double h) {
     if (!(w >= 1 && h >= 1 && w <= MyBussPutta::kSheetSize && h <= MyBussPutta::kSheetSize))
         throw platform::FatalError("art asset " + art.path() + " has an unusable size");
-    return std::make_unique<Bitmap>(static_cast<int>(w), static_cast<int>(h));
+    return {static_cast<int>(w), static_cast<int>(h)};
 }
 
 Shape DiscShape(double cx, double cy, double radius, uint32_t rgb) {
@@ -176,7 +178,7 @@ void MyBussPutta::DrawTextures() {
         Matrix2D m = Matrix2D::Translation(-b.x - b.width / 2, -b.y - b.height);
         m.Translate(110, 220);
         settings_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(220, 220), [&art, m](Bitmap& bm) { bm.DrawSvg(art, m, true); },
+            *this, Blank{220, 220}, [&art, m](Bitmap& bm) { bm.DrawSvg(art, m, true); },
             "settings_t");
     }
 
@@ -184,7 +186,7 @@ void MyBussPutta::DrawTextures() {
     const auto panel_picture = [this](const char* asset, double scale, const char* caption, const char* name) {
         const platform::SvgAsset& art = pf.assets.Get(asset);
         const platform::Rect b = art.bounds();
-        auto bm = ArtBitmap(art, std::ceil(b.width * scale + 70), std::ceil(b.height * scale) + 70);
+        const Blank bm = ArtBitmap(art, std::ceil(b.width * scale + 70), std::ceil(b.height * scale) + 70);
         Matrix2D m = Matrix2D::Translation(-b.x, -b.y);
         m.Scale(scale, scale);
         platform::TextField tf;
@@ -195,12 +197,12 @@ void MyBussPutta::DrawTextures() {
         tf.format.align = platform::TextAlign::Center;
         tf.wordWrap = true;
         tf.multiline = true;
-        tf.width = bm->width() - 24;
+        tf.width = bm.w - 24;
         tf.height = 400;
         tf.SetText(caption);
-        const Matrix2D at = Matrix2D::Translation(0, bm->height() - (tf.textHeight() + 10));
+        const Matrix2D at = Matrix2D::Translation(0, bm.h - (tf.textHeight() + 10));
         return RegisterPainted(
-            *this, std::move(bm),
+            *this, bm,
             [&art, m, tf, at](Bitmap& target) {
                 target.DrawSvg(art, m, true);
                 target.DrawText(tf, at);
@@ -220,15 +222,15 @@ void MyBussPutta::DrawTextures() {
 
     // Joystick base and knob, then the flip button right after them.
     joystick_bg_t =
-        RegisterPainted(*this, std::make_unique<Bitmap>(168, 168), DiscPainter(84, 84, 64, 0x808080), "joystick_bg_t");
+        RegisterPainted(*this, Blank{168, 168}, DiscPainter(84, 84, 64, 0x808080), "joystick_bg_t");
     joystick_t =
-        RegisterPainted(*this, std::make_unique<Bitmap>(128, 128), DiscPainter(64, 64, 48, 0xFFFFFF), "joystick_t");
+        RegisterPainted(*this, Blank{128, 128}, DiscPainter(64, 64, 48, 0xFFFFFF), "joystick_t");
     flippa_t = CreateBitmapsFromLibrary("FlipControlsBtn");
 
     // =========================================================================================
     // vector shapes
 
-    sbg_t = Register(*this, std::make_unique<Bitmap>(32, 32, false, 0xFF201838u), "sbg_t", 0, 4);
+    sbg_t = RegisterPainted(*this, Blank{32, 32, false, 0xFF201838u}, Unpainted, "sbg_t", 0, 4);
 
     {  // Finger arrow pointing along +x: a black rim drawn first, the white arrow over it.
         const auto outline = [](Shape& s) {
@@ -251,7 +253,7 @@ void MyBussPutta::DrawTextures() {
         outline(face);
         face.EndFill();
         arrow_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(84, 84),
+            *this, Blank{84, 84},
             [rim, face](Bitmap& bm) {
                 bm.DrawShape(rim, Matrix2D::Translation(10, 10));
                 bm.DrawShape(face, Matrix2D::Translation(10, 10));
@@ -267,7 +269,7 @@ void MyBussPutta::DrawTextures() {
         s.LineTo(64, 64);
         s.EndFill();
         next_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(128, 128), [s](Bitmap& bm) { bm.DrawShape(s); }, "next_t");
+            *this, Blank{128, 128}, [s](Bitmap& bm) { bm.DrawShape(s); }, "next_t");
     }
 
     {  // Menu backdrop: radial gradient of radius 42 about the centre, stretched by the layout.
@@ -282,11 +284,11 @@ void MyBussPutta::DrawTextures() {
         s.DrawRect(0, 0, 64, 64);
         s.EndFill();
         lbg_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(64, 64), [s](Bitmap& bm) { bm.DrawShape(s); }, "lbg_t", 0, 1);
+            *this, Blank{64, 64}, [s](Bitmap& bm) { bm.DrawShape(s); }, "lbg_t", 0, 1);
     }
 
-    border_t = Register(*this, std::make_unique<Bitmap>(64, 16, true, 0xFF440000u), "border_t", 0, 2);
-    eye_t = RegisterPainted(*this, std::make_unique<Bitmap>(32, 32), DiscPainter(16, 16, 16, 0xFFFFFF), "eye_t");
+    border_t = RegisterPainted(*this, Blank{64, 16, true, 0xFF440000u}, Unpainted, "border_t", 0, 2);
+    eye_t = RegisterPainted(*this, Blank{32, 32}, DiscPainter(16, 16, 16, 0xFFFFFF), "eye_t");
 
     {  // Antenna link: a capsule lit across its middle.
         platform::Gradient g;
@@ -304,7 +306,7 @@ void MyBussPutta::DrawTextures() {
         s.CurveTo(0, 10, 10, 0);
         s.EndFill();
         antenna_segment_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(54, 20), [s](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
+            *this, Blank{54, 20}, [s](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
     }
 
     {  // Attention badge: a red disc with a white exclamation mark.
@@ -319,7 +321,7 @@ void MyBussPutta::DrawTextures() {
         Matrix2D m = Matrix2D::Scaling(0.8, 0.8);
         m.Translate(42, 42);
         alert_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(84, 84),
+            *this, Blank{84, 84},
             [disc = DiscShape(42, 42, 30, 0xFF3030), s, m](Bitmap& bm) {
                 bm.DrawShape(disc);
                 bm.DrawShape(s, m);
@@ -350,7 +352,7 @@ void MyBussPutta::DrawTextures() {
         half_turn.Rotate(kPi);
         half_turn.Translate(85, 85);
         connect_spinner_t = RegisterPainted(
-            *this, std::make_unique<Bitmap>(170, 170),
+            *this, Blank{170, 170},
             [s, half_turn](Bitmap& bm) {
                 bm.DrawShape(s, Matrix2D::Translation(85, 85));
                 bm.Draw(bm, half_turn, 1, true);
@@ -372,13 +374,12 @@ void MyBussPutta::DrawTextures() {
                 }
             }
         };
-        ksmc_t = RegisterPainted(*this, std::make_unique<Bitmap>(110, 110), ring, "ksmc_t");
+        ksmc_t = RegisterPainted(*this, Blank{110, 110}, ring, "ksmc_t");
     }
 
     // Body shades. The disc's coverage is drawn once and reused as every shade's opacity; the
     // brightness k of a pixel before its shade factor and the gold weight of colour 24 depend
-    // only on the pixel, so they are computed once too. One job paints a colour's seven shades
-    // and then its glow, which copies the darkest of them.
+    // only on the pixel, so they are computed once too.
     {
         constexpr int n = 64;
         struct BodyTables {
@@ -407,55 +408,51 @@ void MyBussPutta::DrawTextures() {
         kmc_ts.assign(kPaletteSize, std::vector<TextureRecord*>(kShades, nullptr));
         kmc_add_ts.assign(kPaletteSize, nullptr);
         for (int c = 0; c < kPaletteSize; ++c) {
-            std::vector<Bitmap*> shades(kShades);
-            for (int j = 0; j < kShades; ++j) {
-                auto bm = std::make_unique<Bitmap>(n, n);
-                shades[j] = bm.get();
-                kmc_ts[c][j] = Register(*this, std::move(bm),
-                                        "kmc_ts[" + std::to_string(c) + "][" + std::to_string(j) + "]");
-            }
-            // Glow: the darkest shade with a 16-pixel margin for the additive halo's scale.
-            auto glow = std::make_unique<Bitmap>(96, 96);
-            Bitmap* glow_bm = glow.get();
-            kmc_add_ts[c] = Register(*this, std::move(glow), "kmc_add_ts[" + std::to_string(c) + "]");
-
-            DrawPicture([tables, shades, glow_bm, c, base_r = double(rrs[c]), base_g = double(ggs[c]),
-                         base_b = double(bbs[c])] {
-                const Shape stars = BodyStars(c);
-                const bool starry = !stars.commands().empty();
-                for (int j = 0; j < kShades; ++j) {
-                    const double f = 1.22 - 0.44 * j / 6;
-                    Bitmap& bm = *shades[j];
-                    for (int y = 0; y < n; ++y) {
-                        uint32_t* row = bm.Row(y);
-                        for (int x = 0; x < n; ++x) {
-                            const int i = y * n + x;
-                            const uint32_t a = tables->cover[i];
-                            if (a == 0) {
-                                row[x] = 0;
-                                continue;
-                            }
-                            double r = base_r, g = base_g, b = base_b;
-                            if (c == 24) {  // gold toward the rim
-                                const double e = tables->gold[i];
-                                r += (1.2 * 255 - r) * e;
-                                g += (1.2 * 192 - g) * e;
-                                b += (1.2 * 64 - b) * e;
-                            }
-                            const double k = tables->k0[i] * f;
-                            // v x k is never negative, so truncation is the floor (and much cheaper).
-                            const auto channel = [k](double v) {
-                                return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
-                            };
-                            row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
-                                     Premul(channel(b), a);
+            const auto shade = [tables, c, base_r = double(rrs[c]), base_g = double(ggs[c]),
+                                base_b = double(bbs[c])](Bitmap& bm, int j) {
+                const double f = 1.22 - 0.44 * j / 6;
+                for (int y = 0; y < n; ++y) {
+                    uint32_t* row = bm.Row(y);
+                    for (int x = 0; x < n; ++x) {
+                        const int i = y * n + x;
+                        const uint32_t a = tables->cover[i];
+                        if (a == 0) {
+                            row[x] = 0;
+                            continue;
                         }
+                        double r = base_r, g = base_g, b = base_b;
+                        if (c == 24) {  // gold toward the rim
+                            const double e = tables->gold[i];
+                            r += (1.2 * 255 - r) * e;
+                            g += (1.2 * 192 - g) * e;
+                            b += (1.2 * 64 - b) * e;
+                        }
+                        const double k = tables->k0[i] * f;
+                        // v x k is never negative, so truncation is the floor (and much cheaper).
+                        const auto channel = [k](double v) {
+                            return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
+                        };
+                        row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
+                                 Premul(channel(b), a);
                     }
-                    if (starry) bm.DrawShape(stars);
                 }
-                const Bitmap& shade6 = *shades[kShades - 1];
-                glow_bm->CopyPixels(shade6, shade6.rect(), {16, 16});
-            });
+                const Shape stars = BodyStars(c);
+                if (!stars.commands().empty()) bm.DrawShape(stars);
+            };
+            for (int j = 0; j < kShades; ++j)
+                kmc_ts[c][j] = RegisterPainted(
+                    *this, Blank{n, n}, [shade, j](Bitmap& bm) { shade(bm, j); },
+                    "kmc_ts[" + std::to_string(c) + "][" + std::to_string(j) + "]");
+            // Glow: the darkest shade with a 16-pixel margin for the additive halo's scale. Its job
+            // paints that shade again rather than wait for the job that paints it.
+            kmc_add_ts[c] = RegisterPainted(
+                *this, Blank{96, 96},
+                [shade](Bitmap& glow) {
+                    Bitmap shade6(n, n);
+                    shade(shade6, kShades - 1);
+                    glow.CopyPixels(shade6, shade6.rect(), {16, 16});
+                },
+                "kmc_add_ts[" + std::to_string(c) + "]");
         }
     }
 
@@ -467,7 +464,7 @@ void MyBussPutta::DrawTextures() {
     for (int i = 1; i <= kBulbCount; ++i) {
         const std::string name = "Icon" + std::to_string(i);
         playbulb_ts[i] = RegisterPainted(
-            *this, std::make_unique<Bitmap>(100, 100),
+            *this, Blank{100, 100},
             [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D::Translation(21, 21), true); }, name);
     }
     playbulb_t = playbulb_ts[1];
@@ -480,7 +477,7 @@ void MyBussPutta::DrawTextures() {
         const std::string name = "DesignItem" + std::to_string(i);
         const AccessoryBox box = BoxOf(i);
         DesignItem_ts[i] = RegisterPainted(
-            *this, std::make_unique<Bitmap>(box.w, box.h),
+            *this, Blank{box.w, box.h},
             [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D{}, true); }, name, 1);
     }
 
@@ -507,7 +504,7 @@ void MyBussPutta::DrawTextures() {
             ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
             bm.ApplyColorTransform(bm.rect(), ct);
         };
-        bgp_t = RegisterPainted(*this, std::make_unique<Bitmap>(607, 527, false, 0xFF080808u), stamp, "bgp_t", 0, 1);
+        bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, stamp, "bgp_t", 0, 1);
     }
 }
 
@@ -523,7 +520,7 @@ void MyBussPutta::DrawFoodTextures() {
         for (double diameter : kFoodDiameters) {
             const int side = static_cast<int>(std::ceil(2 * diameter + 24));
             r.textures.push_back(RegisterPainted(
-                *this, std::make_unique<Bitmap>(side, side),
+                *this, Blank{side, side},
                 DiscPainter(side / 2.0, side / 2.0, diameter / 2, static_cast<uint32_t>(r.cs)),
                 "food " + std::to_string(c)));
             r.fws.push_back(side);
