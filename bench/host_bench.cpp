@@ -130,16 +130,18 @@ double MsAfter(Steady::time_point spawned, double at_ns) {
 
 }  // namespace
 
-// Process start to the first presented frame (the start-up picture) and to the first frame of the
-// menu, against a bare SDL + GL ES window that presents one frame, spawned in the same loop.
+// Process start to the first presented frame (the start-up picture), to the first frame of the
+// menu and to the moment both atlas sheets are on the GPU, against a bare SDL + GL ES window that
+// presents one frame, spawned in the same loop. All from the spawn.
 static void BM_StartUp(benchmark::State& state) {
 #if defined(NOODLE_BINARY) && defined(NOODLE_BARE_WINDOW)
     const std::string store = BenchDir("startup_store");
-    double window = 0, first = 0, menu = 0, bare = 0, uploads = 0;
+    double window = 0, first = 0, menu = 0, bare = 0, uploads = 0, sheets = 0;
     for (auto _ : state) {
         Steady::time_point spawned;
         int status = 0;
-        const std::string game = SpawnTimed({NOODLE_BINARY, "--headless", "--frames", "2", "--seed", "1",
+        // Frames 2 and 3 put the two atlas sheets on the GPU, after the menu is shown.
+        const std::string game = SpawnTimed({NOODLE_BINARY, "--headless", "--frames", "5", "--seed", "1",
                                              "--store-dir", store, "--online", "no"},
                                             &spawned, &status);
         const double menu_ms = MsAfter(spawned, Field(game, "menu_at_ns"));
@@ -151,6 +153,7 @@ static void BM_StartUp(benchmark::State& state) {
         window += Field(game, "window_ms");
         menu += menu_ms;
         uploads += Field(game, "upload_ms");
+        sheets += MsAfter(spawned, Field(game, "preloaded_at_ns"));
         const std::string yardstick = SpawnTimed({NOODLE_BARE_WINDOW}, &spawned, &status);
         const double bare_ms = MsAfter(spawned, Field(yardstick, "first_frame_at_ns"));
         if (status != 0 || bare_ms < 0) {
@@ -164,7 +167,8 @@ static void BM_StartUp(benchmark::State& state) {
     state.counters["game_window_ready_ms"] = window / n;  // from main: SDL, window, GL context, services
     state.counters["game_first_frame_ms"] = first / n;
     state.counters["game_menu_ms"] = menu / n;
-    state.counters["game_texture_upload_ms"] = uploads / n;
+    state.counters["game_texture_upload_ms"] = uploads / n;  // before the menu was shown
+    state.counters["game_sheets_on_gpu_ms"] = sheets / n;     // every atlas sheet uploaded
     state.counters["bare_window_ms"] = bare / n;
     state.counters["menu_vs_bare_x"] = bare > 0 ? menu / bare : 0;  // goal: under 1.5
 #else

@@ -239,16 +239,18 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     t.uScale = static_cast<float>(w) / static_cast<float>(tw);
     t.vScale = static_cast<float>(h) / static_cast<float>(th);
     const bool mip = source.mipmaps();
+    // The filters are set before the pixels: a driver that sees a mipmapped texture coming makes
+    // room for the whole chain at once, rather than moving level 0 again when level 1 arrives.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tw, th, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (mip) {
         if (mipmapMode == MipmapMode::Gpu) glGenerateMipmap(GL_TEXTURE_2D);
         else UploadMipChain(pixels, tw, th, format);
     }
     if (!swizzled_.empty()) std::vector<uint32_t>().swap(swizzled_);  // 16 MB a sheet: not kept
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     t.usable = true;
 
     const double ms = MsSince(t0);

@@ -50,6 +50,12 @@ public:
         Draw(lists, 2, width, height, drawable_w, drawable_h);
     }
 
+    // Uploads a source now unless it is on the GPU already (a preload between frames).
+    void Preload(const TextureSource& source) {
+        EnsureContextObjects();
+        TextureFor(source);
+    }
+
     // Deletes every GL object as a lost context would; the next Draw re-creates the shader and
     // buffers and re-uploads each texture from its source. For the debug key and tests.
     void SimulateContextLoss();

@@ -4,6 +4,7 @@
 // the tree; tests use this same object with no GPU at all.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -36,15 +37,31 @@ public:
     void Stop(bool suspend_rendering) { started_ = false; }
     bool started() const { return started_; }
 
+    // Asks for a texture to be put on the GPU before anything draws it: the host uploads one such
+    // texture after each presented frame, so that a later frame does not stall on it (one that
+    // draws it first uploads it as usual). The source must stay alive until it is uploaded or
+    // ForgetPreloads is called.
+    void Preload(const TextureSource* source) { preloads_.push_back(source); }
+    void ForgetPreloads() { preloads_.clear(); }
+
     // --- called by the host ------------------------------------------------------------------
     bool RootPending() const { return make_root_ != nullptr && root_ == nullptr; }
     void MakeRoot();  // creates the root and emits rootCreated
+    // The next texture to preload, taken from the queue; null when none waits.
+    const TextureSource* TakePreload() {
+        if (preloads_.empty()) return nullptr;
+        const TextureSource* s = preloads_.front();
+        preloads_.pop_front();
+        return s;
+    }
+    bool PreloadPending() const { return !preloads_.empty(); }
 
 private:
     RootFactory make_root_;
     std::unique_ptr<Layer> root_;
     Rect viewport_;
     bool started_ = false;
+    std::deque<const TextureSource*> preloads_;
 };
 
 }  // namespace platform

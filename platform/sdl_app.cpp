@@ -6,7 +6,8 @@
 //   [stage]      screen metrics and the runtime's version text
 //   [frame]      one frame: clock, input, the game's frame events, drawing, shots
 //   [input]      SDL events and script events to the stage
-//   [drawing]    the scene and the overlay; presenting; screenshots
+//   [drawing]    the scene and the overlay; presenting; textures preloaded between frames;
+//                screenshots
 //   [timing]     the NOODLE_TIMING start-up report
 #include "platform/sdl_app.h"
 
@@ -334,6 +335,7 @@ bool SdlHost::RunFrame() {
     const auto t3 = Steady::now();
     Present();
     times_ = {MsBetween(t0, t1), MsBetween(t1, t2), MsBetween(t2, t3), MsBetween(t3, Steady::now())};
+    PreloadOne();
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;
@@ -595,6 +597,18 @@ void SdlHost::Present() {
     last_present_ = std::chrono::steady_clock::now();
 }
 
+// One texture the game wants on the GPU ahead of use, after the frame is on screen: the menu
+// shows first, and the sheets it does not draw arrive before a game needs them.
+void SdlHost::PreloadOne() {
+    const TextureSource* source = renderer_.TakePreload();
+    if (!source) return;
+    gl_.Preload(*source);
+    if (!renderer_.PreloadPending() && !sheets_at_) {
+        sheets_at_ = std::chrono::steady_clock::now();
+        if (timing_) ReportPreloadTiming();
+    }
+}
+
 void SdlHost::WriteShot(const std::string& path) {
     if (!GlRenderer::WritePng(path, pixels_w_, pixels_h_, pixels_))
         throw FatalError("cannot write the screenshot " + path);
@@ -602,6 +616,13 @@ void SdlHost::WriteShot(const std::string& path) {
 
 // ---------------------------------------------------------------------------------------------
 // [timing]
+
+void SdlHost::ReportPreloadTiming() {
+    std::fprintf(stderr, "noodlemarch timing: preloaded_ms=%.1f textures_uploaded=%d upload_ms=%.1f preloaded_at_ns=%lld\n",
+                 MsBetween(process_start_, *sheets_at_), gl_.totalTexturesUploaded(), gl_.totalUploadMs(),
+                 static_cast<long long>(
+                     std::chrono::duration_cast<std::chrono::nanoseconds>(sheets_at_->time_since_epoch()).count()));
+}
 
 void SdlHost::ReportTiming() {
     auto since_main = [&](const std::optional<std::chrono::steady_clock::time_point>& t) {

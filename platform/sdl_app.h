@@ -119,7 +119,9 @@ private:
     void Draw();
     void Present();
     void WriteShot(const std::string& path);
+    void PreloadOne();
     void ReportTiming();
+    void ReportPreloadTiming();
 
     Options options_;
     Script script_;
@@ -177,6 +179,7 @@ private:
     std::chrono::steady_clock::time_point process_start_ = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> host_ready_at_;  // window, context, services
     std::optional<std::chrono::steady_clock::time_point> first_frame_at_, menu_at_;
+    std::optional<std::chrono::steady_clock::time_point> sheets_at_;  // the last preload was uploaded
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // Atlas sheets reach the GPU straight from their bitmaps, in Cairo's byte order: drawn, they
 // must look exactly like the same picture handed over as R, G, B, A pixels, whether the driver
-// takes B, G, R, A uploads or gets a swizzled copy, mipmapped or not.
+// takes B, G, R, A uploads or gets a swizzled copy, mipmapped or not. Sheets asked for ahead go
+// up one per frame after the frame is shown.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,17 @@
 #include "platform/texture.h"
 
 namespace {
+
+platform::Options Headless() {
+    platform::Options o;
+    o.headless = true;
+    o.width = 800;
+    o.height = 480;
+    o.seed = 1;
+    o.online = false;
+    o.storeDir = (std::filesystem::path(testing::TempDir()) / "sheet_upload_store").string();
+    return o;
+}
 
 std::vector<uint32_t> Frame(platform::SdlHost& host, const platform::TextureSource& source) {
     platform::Layer root;
@@ -31,14 +43,7 @@ std::vector<uint32_t> Frame(platform::SdlHost& host, const platform::TextureSour
 }
 
 TEST(SheetUpload, ABorrowedSheetDrawsAsItsRgbaCopyWithAndWithoutBgraUploads) {
-    platform::Options o;
-    o.headless = true;
-    o.width = 800;
-    o.height = 480;
-    o.seed = 1;
-    o.online = false;
-    o.storeDir = (std::filesystem::path(testing::TempDir()) / "sheet_upload_store").string();
-    platform::SdlHost host(o);
+    platform::SdlHost host(Headless());
 
     // Colours and partial alpha in every channel, so a channel swap cannot hide.
     platform::Bitmap sheet(512, 512);
@@ -62,6 +67,36 @@ TEST(SheetUpload, ABorrowedSheetDrawsAsItsRgbaCopyWithAndWithoutBgraUploads) {
         }
         host.gl().allowBgra = true;
     }
+}
+
+TEST(SheetUpload, SheetsAskedForAheadGoUpOnePerFrameAfterItIsShown) {
+    platform::SdlHost host(Headless());
+    platform::Bitmap a(256, 256, true, 0xFF336699u), b(128, 128, true, 0xFF996633u);
+    const auto sa = platform::TextureSource::Borrow(a, true), sb = platform::TextureSource::Borrow(b, true);
+    host.renderer().Preload(sa.get());
+    host.renderer().Preload(sb.get());
+    const int before = host.gl().totalTexturesUploaded();
+    ASSERT_TRUE(host.RunFrame());
+    EXPECT_EQ(host.gl().totalTexturesUploaded(), before + 1) << "one after the first frame";
+    ASSERT_TRUE(host.RunFrame());
+    EXPECT_EQ(host.gl().totalTexturesUploaded(), before + 2);
+    ASSERT_TRUE(host.RunFrame());
+    EXPECT_EQ(host.gl().totalTexturesUploaded(), before + 2) << "nothing is uploaded twice";
+    EXPECT_FALSE(host.renderer().PreloadPending());
+
+    // Drawn before its turn, a sheet is uploaded by that frame and its preload costs nothing.
+    platform::Bitmap c(64, 64, true, 0xFF00FF00u);
+    const auto sc = platform::TextureSource::Borrow(c, true);
+    host.renderer().Preload(sc.get());
+    (void)Frame(host, *sc);
+    EXPECT_EQ(host.gl().totalTexturesUploaded(), before + 3);
+    ASSERT_TRUE(host.RunFrame());
+    EXPECT_EQ(host.gl().totalTexturesUploaded(), before + 3);
+
+    // Forgotten preloads are not touched (their sources may be gone).
+    host.renderer().Preload(sc.get());
+    host.renderer().ForgetPreloads();
+    EXPECT_FALSE(host.renderer().PreloadPending());
 }
 
 }  // namespace

@@ -215,8 +215,10 @@ void MyBussPutta::BitmapsCreated() {
             copies.Wait();
         }
         for (TextureRecord* t : queued) t->bm.reset();
-        // The sheet stays in memory for the whole run, so the GPU texture reads it in place.
+        // The sheet stays in memory for the whole run, so the GPU texture reads it in place. It
+        // goes to the GPU between the first frames, or with the first frame that draws it.
         sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
+        pf.renderer.Preload(sprite_textures[s].get());
         for (TextureRecord* t : queued) {
             if (t->inset) {
                 t->r.x += t->inset;

@@ -100,6 +100,7 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
 }
 
 MyBussPutta::~MyBussPutta() {
+    pf.renderer.ForgetPreloads();  // the sheets waiting for the GPU go with the controller
     // Break the references between pellets and snakes so both can be freed.
     for (auto& s : snakes) s->target_food.reset();
     for (auto& f : foods)
