@@ -55,9 +55,8 @@ int main(int argc, char** argv) {
 
     int code = 0;
     try {
-        // The background tile is the slowest picture of the start-up: it is rendered while the
-        // window opens.
-        platform::SdlHost host(options, {"BackGroundImg"});
+        // The art pictures of the start-up are drawn while the window opens.
+        platform::SdlHost host(options, MyBussPutta::PicturesAhead());
         host.SetProcessStart(process_start);
         host.SetScript(std::move(script));
         Buss entry(host.platform());

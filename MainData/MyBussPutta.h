@@ -266,6 +266,16 @@ public:
     // opaque and filled with 0xAARRGGBB) and paint it: making the pixels is work too.
     TextureRecord* LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint, int sheet = 0,
                                      bool transparent = true, uint32_t fill_argb = 0);
+    // Registers a picture of an art asset placed as `at` and has a job take it from the asset
+    // library (made ahead while the window opened, or drawn then); `then` paints over it.
+    TextureRecord* LoadArtBitmap(const std::string& asset, const platform::ArtPlacement& at, int sheet = 0,
+                                 std::function<void(platform::Bitmap&)> then = {});
+    // CreateBitmapsFromLibrary's placement of art with these bounds at this scale.
+    static platform::ArtPlacement LibraryPlacement(const platform::Rect& bounds, double scale);
+    // The art pictures DrawTextures takes, for the host to make while the window opens. A
+    // picture whose placement has changed since is simply drawn again, so this list can only
+    // cost time, never change a texture.
+    static std::vector<platform::PictureAhead> PicturesAhead();
 
     platform::Layer* LoadGameData();  // a new, empty layer kept by the controller
     platform::QuadBatch* NewQuadBatch();

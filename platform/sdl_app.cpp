@@ -125,7 +125,7 @@ double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
 
 }  // namespace
 
-SdlHost::SdlHost(const Options& options, const std::vector<std::string>& pictures_ahead) : options_(options) {
+SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictures_ahead) : options_(options) {
     const char* timing = std::getenv("NOODLE_TIMING");
     timing_ = timing && std::strcmp(timing, "1") == 0;
 

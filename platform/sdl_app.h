@@ -63,9 +63,8 @@ class SdlHost {
 public:
     // Opens the window and the GL context and builds every service. Throws FatalError when SDL or
     // GL cannot be started. While the window opens, the art is parsed on the start-up workers and
-    // the assets named in `pictures_ahead` are rendered at their natural size
-    // (AssetLibrary::TakePicture).
-    explicit SdlHost(const Options& options, const std::vector<std::string>& pictures_ahead = {});
+    // the `pictures_ahead` are made (AssetLibrary::TakePicture).
+    explicit SdlHost(const Options& options, const std::vector<PictureAhead>& pictures_ahead = {});
     ~SdlHost();
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;

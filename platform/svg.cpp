@@ -10,7 +10,6 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <vector>
@@ -99,6 +98,7 @@ struct AssetLibrary::Shelf {
         std::unique_ptr<SvgAsset> asset;
         Step picture_step = Step::Waiting;  // Loaded: `picture` waits to be taken
         std::unique_ptr<Bitmap> picture;
+        ArtPlacement picture_at;  // how `picture` was made
     };
     std::mutex mutex;
     std::condition_variable loaded;
@@ -133,41 +133,49 @@ struct AssetLibrary::Shelf {
         return slot.asset.get();
     }
 
-    // Renders the picture ahead for TakePicture; a failure leaves it to be rendered (and
-    // reported) by the one who takes it.
-    void RenderAhead(std::string_view name, const std::string& path) {
+    // Makes a picture ahead for TakePicture; a failure leaves it to be made (and reported) by
+    // the one who takes it.
+    void MakeAhead(const std::string& name, const std::string& path, const PictureAhead& ahead) {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            Slot& slot = slots.try_emplace(std::string(name)).first->second;
+            Slot& slot = slots.try_emplace(name).first->second;
             if (slot.picture_step != Step::Waiting) return;
             slot.picture_step = Step::Loading;
         }
         std::unique_ptr<Bitmap> picture;
+        std::optional<ArtPlacement> at;
         try {
-            if (const SvgAsset* asset = Load(name, path, /*rethrow=*/false)) picture = NaturalPicture(*asset);
+            if (const SvgAsset* asset = Load(name, path, /*rethrow=*/false)) {
+                at = ahead.place(asset->bounds());
+                if (at) picture = Draw(*asset, *at);
+            }
         } catch (...) {
+            picture.reset();
         }
         std::lock_guard<std::mutex> lock(mutex);
         Slot& slot = slots.find(name)->second;
         slot.picture = std::move(picture);
+        if (slot.picture) slot.picture_at = *at;
         slot.picture_step = slot.picture ? Step::Loaded : Step::Waiting;
         loaded.notify_all();
     }
 
-    std::unique_ptr<Bitmap> TakeAhead(std::string_view name) {
+    // The picture made ahead, if it was made with this placement; it is handed over once.
+    std::unique_ptr<Bitmap> TakeAhead(std::string_view name, const ArtPlacement& at) {
         std::unique_lock<std::mutex> lock(mutex);
         auto it = slots.find(name);
         if (it == slots.end()) return nullptr;
         Slot& slot = it->second;
         loaded.wait(lock, [&slot] { return slot.picture_step != Step::Loading; });
+        if (slot.picture_step != Step::Loaded) return nullptr;
         slot.picture_step = Step::Waiting;
-        return std::move(slot.picture);
+        std::unique_ptr<Bitmap> picture = std::move(slot.picture);
+        return slot.picture_at == at ? std::move(picture) : nullptr;
     }
 
-    static std::unique_ptr<Bitmap> NaturalPicture(const SvgAsset& asset) {
-        const Rect b = asset.bounds();
-        auto bm = std::make_unique<Bitmap>(static_cast<int>(std::ceil(b.width)), static_cast<int>(std::ceil(b.height)));
-        bm->DrawSvg(asset, Matrix2D::Translation(-b.x, -b.y), true);
+    static std::unique_ptr<Bitmap> Draw(const SvgAsset& asset, const ArtPlacement& at) {
+        auto bm = std::make_unique<Bitmap>(at.width, at.height);
+        bm->DrawSvg(asset, at.matrix, true);
         return bm;
     }
 };
@@ -181,9 +189,11 @@ static std::string AssetPath(const std::string& dir, std::string_view name) {
     return dir + "/" + std::string(name) + ".svg";
 }
 
-void AssetLibrary::Prefetch(WorkerPool& pool, const std::vector<std::string>& pictures) {
-    for (const std::string& name : pictures)
-        pool.Post([shelf = shelf_, path = AssetPath(dir_, name), name] { shelf->RenderAhead(name, path); });
+void AssetLibrary::Prefetch(WorkerPool& pool, const std::vector<PictureAhead>& pictures) {
+    for (const PictureAhead& ahead : pictures)
+        pool.Post([shelf = shelf_, path = AssetPath(dir_, ahead.asset), ahead] {
+            shelf->MakeAhead(ahead.asset, path, ahead);
+        });
     struct File {
         std::string name;
         uintmax_t size = 0;
@@ -210,9 +220,9 @@ const SvgAsset& AssetLibrary::Get(std::string_view name) {
     return *shelf_->Load(name, AssetPath(dir_, name), /*rethrow=*/true);
 }
 
-std::unique_ptr<Bitmap> AssetLibrary::TakePicture(std::string_view name) {
-    if (std::unique_ptr<Bitmap> ahead = shelf_->TakeAhead(name)) return ahead;
-    return Shelf::NaturalPicture(Get(name));
+std::unique_ptr<Bitmap> AssetLibrary::TakePicture(std::string_view name, const ArtPlacement& at) {
+    if (std::unique_ptr<Bitmap> ahead = shelf_->TakeAhead(name, at)) return ahead;
+    return Shelf::Draw(Get(name), at);
 }
 
 bool AssetLibrary::Has(std::string_view name) const {

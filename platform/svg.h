@@ -1,9 +1,11 @@
 // Vector art assets (SVG files rendered by librsvg) and the library that finds them by name.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,28 @@ private:
 class Bitmap;
 class WorkerPool;
 
+// Where an asset goes in a picture of its own: a new transparent bitmap of this size, the asset
+// drawn into it under this matrix, smoothed.
+struct ArtPlacement {
+    int width = 0;
+    int height = 0;
+    Matrix2D matrix;
+
+    // The very same placement, to the bit: pictures made ahead are only handed over for it.
+    bool operator==(const ArtPlacement& o) const {
+        const Matrix2D& m = matrix;
+        return width == o.width && height == o.height && m.a == o.matrix.a && m.b == o.matrix.b &&
+               m.c == o.matrix.c && m.d == o.matrix.d && m.tx == o.matrix.tx && m.ty == o.matrix.ty;
+    }
+};
+
+// A picture to make ahead of time: the asset, and its placement worked out from the asset's
+// bounds once it is loaded (nullopt: none is made).
+struct PictureAhead {
+    std::string asset;
+    std::function<std::optional<ArtPlacement>(const Rect& bounds)> place;
+};
+
 // Finds art by asset name ("TitleLogo" -> <dir>/TitleLogo.svg), loading each file once.
 // Get may be called from any thread.
 class AssetLibrary {
@@ -52,18 +76,18 @@ public:
     AssetLibrary& operator=(AssetLibrary&&) noexcept;
 
     // Starts loading every art file of the directory on `pool`, the largest first, so that the
-    // parsing overlaps whatever the caller does next; the assets named in `pictures` are also
-    // rendered (see TakePicture), before anything else. Get then waits for the one asset it
-    // asks for. A file that fails here is loaded again by Get, which reports it as usual, so a
-    // broken file nobody asks for stops nothing.
-    void Prefetch(WorkerPool& pool, const std::vector<std::string>& pictures = {});
+    // parsing overlaps whatever the caller does next; the `pictures` are made before anything
+    // else (see TakePicture). Get then waits for the one asset it asks for. A file that fails
+    // here is loaded again by Get, which reports it as usual, so a broken file nobody asks for
+    // stops nothing.
+    void Prefetch(WorkerPool& pool, const std::vector<PictureAhead>& pictures = {});
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);
-    // The asset at its natural size: a bitmap of its bounds' size rounded up, with the bounds'
-    // top-left corner at (0, 0), smoothed; the same pixels as DrawSvg with a translation by
-    // minus that corner into a new bitmap of that size. A picture rendered ahead by Prefetch is
-    // handed over (once); otherwise it is rendered now. Throws as Get does.
-    std::unique_ptr<Bitmap> TakePicture(std::string_view name);
+    // The asset drawn as `at` says; the same pixels as Bitmap::DrawSvg(asset, at.matrix, true)
+    // into a new transparent bitmap of that size. A picture made ahead by Prefetch with exactly
+    // that placement is handed over (once); otherwise the picture is drawn now. Throws as Get
+    // does, or FatalError when such a bitmap cannot be made.
+    std::unique_ptr<Bitmap> TakePicture(std::string_view name, const ArtPlacement& at);
     bool Has(std::string_view name) const;
     const std::string& dir() const { return dir_; }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -136,6 +137,40 @@ TEST_F(ArtDir, ArtLoadedAheadIsTheSameAssetGetReturnsFromAnyThread) {
     EXPECT_EQ(library.Get("Box7").bounds().width, 17);
 }
 
+TEST_F(ArtDir, APictureMadeAheadIsHandedOverOnlyForItsOwnPlacement) {
+    Write("Disc", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"-2 -2 20 12\"><ellipse cx=\"7\" cy=\"3\" "
+                  "rx=\"8.3\" ry=\"4.1\" fill=\"#3080ff\" fill-opacity=\"0.7\"/></svg>");
+    const auto place = [](const platform::Rect& b) -> std::optional<platform::ArtPlacement> {
+        return platform::ArtPlacement{30, 20, platform::Matrix2D::Translation(1 - b.x, 1.5 - b.y)};
+    };
+    platform::WorkerPool pool(2);
+    platform::AssetLibrary library(dir.string());
+    library.Prefetch(pool, {{"Disc", place}, {"Box1", [](const platform::Rect&) { return std::nullopt; }}});
+    const platform::SvgAsset& art = library.Get("Disc");
+    const auto fresh = [&](const platform::ArtPlacement& at) {
+        platform::Bitmap bm(at.width, at.height);
+        bm.DrawSvg(art, at.matrix, true);
+        return bm;
+    };
+    const auto same = [](const platform::Bitmap& a, const platform::Bitmap& b) {
+        if (a.width() != b.width() || a.height() != b.height()) return false;
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.Row(y), b.Row(y), static_cast<size_t>(a.width()) * 4) != 0) return false;
+        return true;
+    };
+    const platform::ArtPlacement at = *place(art.bounds());
+    const auto ahead = library.TakePicture("Disc", at);
+    EXPECT_TRUE(same(*ahead, fresh(at)));
+    long inked = 0;
+    for (int y = 0; y < ahead->height(); ++y)
+        for (int x = 0; x < ahead->width(); ++x) inked += ahead->GetPixel32(x, y) >> 24 != 0;
+    EXPECT_GT(inked, 100);
+    EXPECT_TRUE(same(*library.TakePicture("Disc", at), fresh(at))) << "taken twice: drawn again";
+    const platform::ArtPlacement other{24, 16, platform::Matrix2D::Translation(3, 2)};
+    EXPECT_TRUE(same(*library.TakePicture("Disc", other), fresh(other)));
+    EXPECT_EQ(library.TakePicture("Box1", at)->width(), 30) << "none made ahead: drawn now";
+}
+
 TEST_F(ArtDir, ABrokenFileLoadedAheadIsReportedWhenAskedForAndStopsNothingElse) {
     Write("Broken", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
     platform::WorkerPool pool(2);
@@ -158,7 +193,12 @@ TEST_F(ArtDir, ABrokenFileLoadedAheadIsReportedWhenAskedForAndStopsNothingElse) 
 // The texture steps of the start-up on a controller whose scene build is held back, painting on
 // the workers or in order on this thread.
 struct Atlas {
-    explicit Atlas(bool inline_pictures) {
+    // `ahead`: the art pictures are made first, as the host makes them while the window opens.
+    explicit Atlas(bool inline_pictures, bool ahead = false) {
+        if (ahead) {
+            tp.assets.Prefetch(platform::WorkerPool::Shared(), MyBussPutta::PicturesAhead());
+            for (const platform::PictureAhead& p : MyBussPutta::PicturesAhead()) tp.assets.Get(p.asset);
+        }
         entry = std::make_unique<Buss>(tp.platform());
         tp.stage.enterFrame.Emit();  // the entry's first frame makes the controller
         tp.renderer.rootCreated.Clear();
@@ -177,8 +217,19 @@ struct Atlas {
     MyBussPutta* game = nullptr;
 };
 
+void ExpectSameSheets(const Atlas& serial, const Atlas& parallel);
+
 TEST(StartupPictures, SheetsPaintedOnTheWorkersAreByteForByteThoseOfAnOrderedPainting) {
     const Atlas serial(true), parallel(false);
+    ExpectSameSheets(serial, parallel);
+}
+
+TEST(StartupPictures, ArtMadeAheadGivesTheSameSheets) {
+    const Atlas serial(true), ahead(false, true);
+    ExpectSameSheets(serial, ahead);
+}
+
+void ExpectSameSheets(const Atlas& serial, const Atlas& parallel) {
     ASSERT_EQ(serial.game->textures.size(), parallel.game->textures.size());
     for (size_t i = 0; i < serial.game->textures.size(); ++i) {
         const TextureRecord& a = *serial.game->textures[i];

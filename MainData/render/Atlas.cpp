@@ -5,8 +5,9 @@
 // Index:
 //   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
 //   layer tree         BuildLayerTree
-//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadPaintedBitmap,
-//                      CreateBitmapsFromLibrary, DrawPicture (start-up drawing on the workers)
+//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadPaintedBitmap, LoadArtBitmap,
+//                      LibraryPlacement, CreateBitmapsFromLibrary, DrawPicture (start-up
+//                      drawing on the workers)
 //   build              BitmapsCreated
 #include <cassert>
 #include <cmath>
@@ -125,6 +126,31 @@ TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::functi
     return t;
 }
 
+TextureRecord* MyBussPutta::LoadArtBitmap(const std::string& asset, const platform::ArtPlacement& at, int sheet,
+                                          std::function<void(platform::Bitmap&)> then) {
+    auto record = std::make_unique<TextureRecord>();
+    record->sheet = sheet;
+    record->name = asset;
+    AvaliableBitmap(sheet);
+    TextureRecord* t = record.get();
+    textures.push_back(std::move(record));
+    DrawPicture([t, &assets = pf.assets, asset, at, then = std::move(then)] {
+        std::unique_ptr<Bitmap> bm = assets.TakePicture(asset, at);
+        if (then) then(*bm);
+        t->bm = std::move(bm);
+    });
+    return t;
+}
+
+platform::ArtPlacement MyBussPutta::LibraryPlacement(const platform::Rect& b, double scale) {
+    // One transparent pixel of margin on the left and top, whatever fraction the bounds start at;
+    // the margin is scaled with the picture.
+    platform::Matrix2D m = platform::Matrix2D::Translation(1 - std::floor(b.x), 1 - std::floor(b.y));
+    if (scale != 1) m.Scale(scale, scale);
+    return {static_cast<int>(std::ceil(std::ceil(b.width + 2) * scale)),
+            static_cast<int>(std::ceil(std::ceil(b.height + 2) * scale)), m};
+}
+
 // A job paints only the bitmap it was given, from values it holds or that nobody changes during
 // start-up (art, fonts); it never touches the controller.
 void MyBussPutta::DrawPicture(std::function<void()> job) {
@@ -152,17 +178,10 @@ TextureRecord* MyBussPutta::LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap
 
 TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, double scale, int sheet) {
     const platform::SvgAsset& svg = pf.assets.Get(asset);
-    const platform::Rect b = svg.bounds();
-    // One transparent pixel of margin on the left and top, whatever fraction the bounds start at;
-    // the margin is scaled with the picture.
-    platform::Matrix2D m = platform::Matrix2D::Translation(1 - std::floor(b.x), 1 - std::floor(b.y));
-    if (scale != 1) m.Scale(scale, scale);
-    const int w = static_cast<int>(std::ceil(std::ceil(b.width + 2) * scale));
-    const int h = static_cast<int>(std::ceil(std::ceil(b.height + 2) * scale));
-    if (w <= 0 || h <= 0 || w > kSheetSize || h > kSheetSize)
+    const platform::ArtPlacement at = LibraryPlacement(svg.bounds(), scale);
+    if (at.width <= 0 || at.height <= 0 || at.width > kSheetSize || at.height > kSheetSize)
         throw platform::FatalError("art asset " + svg.path() + " has an unusable size");
-    TextureRecord* record = LoadPaintedBitmap(w, h, [&svg, m](Bitmap& bm) { bm.DrawSvg(svg, m, true); });
-    record->name = asset;
+    TextureRecord* record = LoadArtBitmap(asset, at);
     record->sheet = sheet;
     AvaliableBitmap(sheet);
     return record;

@@ -10,6 +10,7 @@
 //                      alert badge, connection spinner
 //   pixel textures     shadow ring, body shades (gold blend, stars), glows
 //   bulbs, accessories, background
+//   pictures made ahead PicturesAhead: the art pictures, for the host to make while the window opens
 //   food textures      DrawFoodTextures
 //   images             CreateImages
 //
@@ -25,7 +26,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
@@ -67,10 +70,12 @@ void Unpainted(Bitmap&) {}
 
 // A bitmap sized from an art asset's measurements; art that would make an empty or oversized
 // picture stops start-up naming its file rather than leaving a hole in the atlas.
-Blank ArtBitmap(const platform::SvgAsset& art, double w, double h) {
-    if (!(w >= 1 && h >= 1 && w <= MyBussPutta::kSheetSize && h <= MyBussPutta::kSheetSize))
-        throw platform::FatalError("art asset " + art.path() + " has an unusable size");
-    return {static_cast<int>(w), static_cast<int>(h)};
+bool UsableSize(double w, double h) {
+    return w >= 1 && h >= 1 && w <= MyBussPutta::kSheetSize && h <= MyBussPutta::kSheetSize;
+}
+
+void CheckSize(const platform::SvgAsset& art, double w, double h) {
+    if (!UsableSize(w, h)) throw platform::FatalError("art asset " + art.path() + " has an unusable size");
 }
 
 Shape DiscShape(double cx, double cy, double radius, uint32_t rgb) {
@@ -123,6 +128,51 @@ AccessoryBox BoxOf(int item) {
     return AccessoryBox{item};
 }
 
+// --- where each art picture goes, for DrawTextures and for the pictures made ahead -------------
+
+constexpr double kPlayButtonScale = 0.9;
+constexpr double kArrowPanelScale = 2, kJoystickPanelScale = 2.3;
+
+using platform::ArtPlacement;
+using platform::Rect;
+
+// Settings icon: the art's bottom centre on the bottom centre of a 220 x 220 box.
+ArtPlacement SettingsIconPlacement(const Rect& b) {
+    Matrix2D m = Matrix2D::Translation(-b.x - b.width / 2, -b.y - b.height);
+    m.Translate(110, 220);
+    return {220, 220, m};
+}
+
+// Settings panel picture: the art enlarged at the top-left, room for the caption below.
+double PanelWidth(const Rect& b, double scale) { return std::ceil(b.width * scale + 70); }
+double PanelHeight(const Rect& b, double scale) { return std::ceil(b.height * scale) + 70; }
+ArtPlacement PanelPlacement(const Rect& b, double scale) {
+    Matrix2D m = Matrix2D::Translation(-b.x, -b.y);
+    m.Scale(scale, scale);
+    return {static_cast<int>(PanelWidth(b, scale)), static_cast<int>(PanelHeight(b, scale)), m};
+}
+
+// Boost button at natural size; the bitmap is the art's size cut to whole pixels.
+ArtPlacement BoostPlacement(const Rect& b) {
+    return {static_cast<int>(std::trunc(b.width)), static_cast<int>(std::trunc(b.height)),
+            Matrix2D::Translation(-b.x, -b.y)};
+}
+
+// Antenna bulb: the icon's origin at (21, 21) of a 100 x 100 bitmap.
+ArtPlacement BulbPlacement() { return {100, 100, Matrix2D::Translation(21, 21)}; }
+
+// Accessory: the picture's origin at the top-left of its box.
+ArtPlacement AccessoryPlacement(int item) {
+    const AccessoryBox box = BoxOf(item);
+    return {box.w, box.h, Matrix2D{}};
+}
+
+// Background tile at natural size, cut to the 607 x 527 texture it is stamped into.
+ArtPlacement TilePlacement(const Rect& b) {
+    return {std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607),
+            std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527), Matrix2D::Translation(-b.x, -b.y)};
+}
+
 // A five-pointed star: inner and outer points alternate, the first inner point at angle 0.
 void AddStar(Shape& s, double cx, double cy, double ri, double ro) {
     for (int m = 0; m <= 5; ++m) {
@@ -163,8 +213,8 @@ void MyBussPutta::DrawTextures() {
     logo_t = CreateBitmapsFromLibrary("TitleLogo");
     changeskin_t = CreateBitmapsFromLibrary("SelectSnakeBtn");
     privacy_t = CreateBitmapsFromLibrary("Privacy");
-    playonline_t = CreateBitmapsFromLibrary("MultiplayerBtn", 0.9);
-    playoffline_t = CreateBitmapsFromLibrary("SinglePlayerBtn", 0.9);
+    playonline_t = CreateBitmapsFromLibrary("MultiplayerBtn", kPlayButtonScale);
+    playoffline_t = CreateBitmapsFromLibrary("SinglePlayerBtn", kPlayButtonScale);
     restorepurchases_t = CreateBitmapsFromLibrary("RestoreInapBtn");
     // The rate prompt is asked once per start, right after the menu art.
     if (Buss::rateGame) Buss::rateGame->ShowRate();
@@ -172,23 +222,15 @@ void MyBussPutta::DrawTextures() {
     // =========================================================================================
     // art layouts
 
-    {  // Settings icon: the art's bottom centre on the bottom centre of a 220 x 220 box.
-        const platform::SvgAsset& art = pf.assets.Get("settingsBtn");
-        const platform::Rect b = art.bounds();
-        Matrix2D m = Matrix2D::Translation(-b.x - b.width / 2, -b.y - b.height);
-        m.Translate(110, 220);
-        settings_t = RegisterPainted(
-            *this, Blank{220, 220}, [&art, m](Bitmap& bm) { bm.DrawSvg(art, m, true); },
-            "settings_t");
-    }
+    settings_t = LoadArtBitmap("settingsBtn", SettingsIconPlacement(pf.assets.Get("settingsBtn").bounds()));
+    settings_t->name = "settings_t";
 
     // Settings panel pictures: the art enlarged at the top-left, its caption below it.
     const auto panel_picture = [this](const char* asset, double scale, const char* caption, const char* name) {
         const platform::SvgAsset& art = pf.assets.Get(asset);
         const platform::Rect b = art.bounds();
-        const Blank bm = ArtBitmap(art, std::ceil(b.width * scale + 70), std::ceil(b.height * scale) + 70);
-        Matrix2D m = Matrix2D::Translation(-b.x, -b.y);
-        m.Scale(scale, scale);
+        CheckSize(art, PanelWidth(b, scale), PanelHeight(b, scale));
+        const ArtPlacement place = PanelPlacement(b, scale);
         platform::TextField tf;
         tf.format.font = "Arial";
         tf.format.size = 35;
@@ -197,27 +239,23 @@ void MyBussPutta::DrawTextures() {
         tf.format.align = platform::TextAlign::Center;
         tf.wordWrap = true;
         tf.multiline = true;
-        tf.width = bm.w - 24;
+        tf.width = place.width - 24;
         tf.height = 400;
         tf.SetText(caption);
-        const Matrix2D at = Matrix2D::Translation(0, bm.h - (tf.textHeight() + 10));
-        return RegisterPainted(
-            *this, bm,
-            [&art, m, tf, at](Bitmap& target) {
-                target.DrawSvg(art, m, true);
-                target.DrawText(tf, at);
-            },
-            name, 1);
+        const Matrix2D at = Matrix2D::Translation(0, place.height - (tf.textHeight() + 10));
+        TextureRecord* t = LoadArtBitmap(asset, place, 1, [tf, at](Bitmap& bm) { bm.DrawText(tf, at); });
+        t->name = name;
+        return t;
     };
-    sfa_t = panel_picture("Select_arrowBtn", 2, "Arrow Control", "sfa_t");
-    sfj_t = panel_picture("Select_joystickBtn", 2.3, "Joystick Control", "sfj_t");
+    sfa_t = panel_picture("Select_arrowBtn", kArrowPanelScale, "Arrow Control", "sfa_t");
+    sfj_t = panel_picture("Select_joystickBtn", kJoystickPanelScale, "Joystick Control", "sfj_t");
 
-    {  // Boost button at natural size; the bitmap is the art's size cut to whole pixels.
+    {
         const platform::SvgAsset& art = pf.assets.Get("PowerBtn");
         const platform::Rect b = art.bounds();
-        boost_t = RegisterPainted(
-            *this, ArtBitmap(art, std::trunc(b.width), std::trunc(b.height)),
-            [&art, m = Matrix2D::Translation(-b.x, -b.y)](Bitmap& bm) { bm.DrawSvg(art, m, true); }, "boost_t");
+        CheckSize(art, std::trunc(b.width), std::trunc(b.height));
+        boost_t = LoadArtBitmap("PowerBtn", BoostPlacement(b));
+        boost_t->name = "boost_t";
     }
 
     // Joystick base and knob, then the flip button right after them.
@@ -463,9 +501,7 @@ void MyBussPutta::DrawTextures() {
     playbulb_ts.assign(kBulbCount + 1, nullptr);
     for (int i = 1; i <= kBulbCount; ++i) {
         const std::string name = "Icon" + std::to_string(i);
-        playbulb_ts[i] = RegisterPainted(
-            *this, Blank{100, 100},
-            [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D::Translation(21, 21), true); }, name);
+        playbulb_ts[i] = LoadArtBitmap(name, BulbPlacement());
     }
     playbulb_t = playbulb_ts[1];
     pwdbulb_t = playbulb_ts[2];
@@ -474,29 +510,15 @@ void MyBussPutta::DrawTextures() {
     // Accessories: the picture's origin at the top-left of its box, on sheet 1.
     DesignItem_ts.assign(kAccessoryArtCount + 1, nullptr);
     for (int i = 1; i <= kAccessoryArtCount; ++i) {
-        const std::string name = "DesignItem" + std::to_string(i);
-        const AccessoryBox box = BoxOf(i);
-        DesignItem_ts[i] = RegisterPainted(
-            *this, Blank{box.w, box.h},
-            [&art = pf.assets.Get(name)](Bitmap& bm) { bm.DrawSvg(art, Matrix2D{}, true); }, name, 1);
+        DesignItem_ts[i] = LoadArtBitmap("DesignItem" + std::to_string(i), AccessoryPlacement(i), 1);
     }
 
     {  // Background tile: 599 x 519 drawn four times so the 8-pixel seam on the right and bottom
        // repeats the tile's start, then darkened. The art is rendered once and stamped four
        // times at whole-pixel offsets, which gives the same pixels at a quarter of the cost.
-        const platform::SvgAsset& art = pf.assets.Get("BackGroundImg");
-        const platform::Rect b = art.bounds();
-        const int tw = std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607);
-        const int th = std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527);
-        // Art of the tile's size or smaller comes out as the library's picture at natural size,
-        // which the host may have rendered ahead.
-        const bool natural = std::ceil(b.width) == tw && std::ceil(b.height) == th;
-        const auto stamp = [&art, &assets = pf.assets, b, tw, th, natural](Bitmap& bm) {
-            std::unique_ptr<Bitmap> tile = natural ? assets.TakePicture("BackGroundImg") : nullptr;
-            if (!tile) {
-                tile = std::make_unique<Bitmap>(tw, th);
-                tile->DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
-            }
+        const ArtPlacement tile_at = TilePlacement(pf.assets.Get("BackGroundImg").bounds());
+        const auto stamp = [&assets = pf.assets, tile_at](Bitmap& bm) {
+            const std::unique_ptr<Bitmap> tile = assets.TakePicture("BackGroundImg", tile_at);
             for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
                 bm.Draw(*tile, Matrix2D::Translation(p.x, p.y), 1, false);
             platform::ColorTransform ct;
@@ -506,6 +528,48 @@ void MyBussPutta::DrawTextures() {
         };
         bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, stamp, "bgp_t", 0, 1);
     }
+}
+
+// =============================================================================================
+// pictures made ahead
+
+std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
+    using Placed = std::optional<ArtPlacement>;
+    std::vector<platform::PictureAhead> list;
+    const auto add = [&list](std::string asset, std::function<Placed(const Rect&)> place) {
+        list.push_back({std::move(asset), std::move(place)});
+    };
+    // The slowest first: the background tile.
+    add("BackGroundImg", [](const Rect& b) -> Placed { return TilePlacement(b); });
+    const auto library = [](double scale) {
+        return [scale](const Rect& b) -> Placed {
+            const ArtPlacement at = LibraryPlacement(b, scale);
+            if (!UsableSize(at.width, at.height)) return std::nullopt;
+            return at;
+        };
+    };
+    for (const char* asset : {"TitleLogo", "SelectSnakeBtn", "Privacy", "RestoreInapBtn", "FlipControlsBtn"})
+        add(asset, library(1));
+    add("MultiplayerBtn", library(kPlayButtonScale));
+    add("SinglePlayerBtn", library(kPlayButtonScale));
+    add("settingsBtn", [](const Rect& b) -> Placed { return SettingsIconPlacement(b); });
+    const auto panel = [](double scale) {
+        return [scale](const Rect& b) -> Placed {
+            if (!UsableSize(PanelWidth(b, scale), PanelHeight(b, scale))) return std::nullopt;
+            return PanelPlacement(b, scale);
+        };
+    };
+    add("Select_arrowBtn", panel(kArrowPanelScale));
+    add("Select_joystickBtn", panel(kJoystickPanelScale));
+    add("PowerBtn", [](const Rect& b) -> Placed {
+        if (!UsableSize(std::trunc(b.width), std::trunc(b.height))) return std::nullopt;
+        return BoostPlacement(b);
+    });
+    for (int i = 1; i <= kBulbCount; ++i)
+        add("Icon" + std::to_string(i), [](const Rect&) -> Placed { return BulbPlacement(); });
+    for (int i = 1; i <= kAccessoryArtCount; ++i)
+        add("DesignItem" + std::to_string(i), [i](const Rect&) -> Placed { return AccessoryPlacement(i); });
+    return list;
 }
 
 // =============================================================================================
