@@ -1,12 +1,14 @@
 // Buss: the entry object.
 //
 // Index:
-//   construction      subscribes the first-frame step, loads the start-up art
+//   construction      subscribes the first-frame step, loads the start-up art; the start-up
+//                     art pictures the host may draw ahead (PicturesAhead)
 //   first frame       creates the ad service, the rate prompt and the controller, takes the keys
 //   keys              Back asks before quitting; Menu and Search are swallowed
 #include "Buss.h"
 
 #include <cmath>
+#include <optional>
 
 #include "MainData/MyBussPutta.h"
 #include "MobileData/AdService.h"
@@ -21,13 +23,28 @@ bool Buss::DummyMultiplayer = false;
 // =============================================================================================
 // construction
 
+// A start-up picture: the art at its natural size.
+static platform::ArtPlacement StartupPlacement(const platform::Rect& b) {
+    return {static_cast<int>(std::ceil(b.width)), static_cast<int>(std::ceil(b.height)),
+            platform::Matrix2D::Translation(-b.x, -b.y)};
+}
+
+std::vector<platform::PictureAhead> Buss::PicturesAhead() {
+    std::vector<platform::PictureAhead> list;
+    for (const char* name : {"Preloader", "Text1"})
+        list.push_back({name, [](const platform::Rect& b) -> std::optional<platform::ArtPlacement> {
+                            return StartupPlacement(b);
+                        }});
+    for (platform::PictureAhead& p : MyBussPutta::PicturesAhead()) list.push_back(std::move(p));
+    return list;
+}
+
 // Rasterises a start-up picture for the overlay, centred on its own middle.
 static std::unique_ptr<platform::Image> StartupPicture(platform::AssetLibrary& assets, const char* name,
                                                        std::unique_ptr<platform::TextureSource>* source) {
-    const platform::SvgAsset& svg = assets.Get(name);
-    const platform::Rect b = svg.bounds();
-    platform::Bitmap bm(static_cast<int>(std::ceil(b.width)), static_cast<int>(std::ceil(b.height)));
-    bm.DrawSvg(svg, platform::Matrix2D::Translation(-b.x, -b.y));
+    const std::unique_ptr<platform::Bitmap> picture =
+        assets.TakePicture(name, StartupPlacement(assets.Get(name).bounds()));
+    const platform::Bitmap& bm = *picture;
     *source = std::make_unique<platform::TextureSource>(bm, false);
     auto img = std::make_unique<platform::Image>(
         platform::Texture{source->get(), 0, 0, static_cast<float>(bm.width()), static_cast<float>(bm.height())});

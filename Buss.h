@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/scene.h"
@@ -21,6 +22,10 @@ public:
 
     explicit Buss(platform::Platform& platform);
     ~Buss();
+
+    // Every art picture of the start-up, the entry's own first, for the host to draw while the
+    // window opens (the game draws any it does not find made).
+    static std::vector<platform::PictureAhead> PicturesAhead();
 
     MyBussPutta* MainBuss = nullptr;
     Buss* MainMc = nullptr;

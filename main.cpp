@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     int code = 0;
     try {
         // The art pictures of the start-up are drawn while the window opens.
-        platform::SdlHost host(options, MyBussPutta::PicturesAhead());
+        platform::SdlHost host(options, Buss::PicturesAhead());
         host.SetProcessStart(process_start);
         host.SetScript(std::move(script));
         Buss entry(host.platform());

@@ -10,7 +10,7 @@
 //                      alert badge, connection spinner
 //   pixel textures     shadow ring, body shades (gold blend, stars), glows
 //   bulbs, accessories, background
-//   pictures made ahead PicturesAhead: the art pictures, for the host to make while the window opens
+//   pictures ahead     PicturesAhead: the art pictures, for the host to make while the window opens
 //   food textures      DrawFoodTextures
 //   images             CreateImages
 //
@@ -531,7 +531,7 @@ void MyBussPutta::DrawTextures() {
 }
 
 // =============================================================================================
-// pictures made ahead
+// pictures ahead
 
 std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
     using Placed = std::optional<ArtPlacement>;
