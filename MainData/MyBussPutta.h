@@ -262,6 +262,8 @@ public:
     bool draw_pictures_inline = false;            // every picture painted on this thread, in order
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
     void DrawPicture(std::function<void()> job);  // a job while picture_jobs is open, else now
+    // Registers a record now whose bitmap a start-up job sets (see DrawPicture).
+    TextureRecord* LoadBitmapLater(int sheet = 0);
     // Registers a width x height picture now and has one job make its bitmap (transparent, or
     // opaque and filled with 0xAARRGGBB) and paint it: making the pixels is work too.
     TextureRecord* LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint, int sheet = 0,

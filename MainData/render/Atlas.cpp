@@ -5,7 +5,8 @@
 // Index:
 //   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
 //   layer tree         BuildLayerTree
-//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadPaintedBitmap, LoadArtBitmap,
+//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadBitmapLater, LoadPaintedBitmap,
+//                      LoadArtBitmap,
 //                      LibraryPlacement, CreateBitmapsFromLibrary, DrawPicture (start-up
 //                      drawing on the workers)
 //   build              BitmapsCreated
@@ -110,14 +111,18 @@ void MyBussPutta::FindBitmaps() {
         for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
 }
 
-TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint,
-                                              int sheet, bool transparent, uint32_t fill_argb) {
+// The record stays where it is while the queue grows; only its job sets its bitmap.
+TextureRecord* MyBussPutta::LoadBitmapLater(int sheet) {
     auto record = std::make_unique<TextureRecord>();
     record->sheet = sheet;
     AvaliableBitmap(sheet);
-    TextureRecord* t = record.get();
     textures.push_back(std::move(record));
-    // The record stays where it is while the queue grows; only this job sets its bitmap.
+    return textures.back().get();
+}
+
+TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint,
+                                              int sheet, bool transparent, uint32_t fill_argb) {
+    TextureRecord* t = LoadBitmapLater(sheet);
     DrawPicture([t, width, height, transparent, fill_argb, paint = std::move(paint)] {
         auto bm = std::make_unique<Bitmap>(width, height, transparent, fill_argb);
         paint(*bm);
@@ -128,12 +133,8 @@ TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::functi
 
 TextureRecord* MyBussPutta::LoadArtBitmap(const std::string& asset, const platform::ArtPlacement& at, int sheet,
                                           std::function<void(platform::Bitmap&)> then) {
-    auto record = std::make_unique<TextureRecord>();
-    record->sheet = sheet;
-    record->name = asset;
-    AvaliableBitmap(sheet);
-    TextureRecord* t = record.get();
-    textures.push_back(std::move(record));
+    TextureRecord* t = LoadBitmapLater(sheet);
+    t->name = asset;
     DrawPicture([t, &assets = pf.assets, asset, at, then = std::move(then)] {
         std::unique_ptr<Bitmap> bm = assets.TakePicture(asset, at);
         if (then) then(*bm);

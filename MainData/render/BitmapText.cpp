@@ -6,6 +6,8 @@
 //   layout             DisplayTexts
 #include <cassert>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
@@ -45,23 +47,37 @@ void MyBussPutta::DrawGlyphs() {
     tf.SetText("||");
     const double bars = tf.textWidth();
     const int bh = static_cast<int>(std::ceil(chars_lh + 12));
-    // Measured here; each glyph's bitmap is made and painted by a job of its own.
+    // Measured here, before any glyph is drawn: drawing and measuring take turns at the font.
+    int widths[kLastGlyph + 1] = {};
     for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
-        const std::string ch(1, static_cast<char>(c));
-        tf.SetText("|" + ch + "|");
-        const double a = tf.textWidth() - bars;
-        const int bw = static_cast<int>(std::ceil(a + 12));
-
+        tf.SetText("|" + std::string(1, static_cast<char>(c)) + "|");
+        widths[c] = static_cast<int>(std::ceil(tf.textWidth() - bars + 12));
+    }
+    struct Glyph {
+        TextureRecord* t;
+        int w;
+    };
+    std::vector<Glyph> glyphs;
+    for (int c = kFirstGlyph; c <= kLastGlyph; ++c) {
+        const int bw = widths[c];
         Myubussperu& g = chars[c];
         g.sz = chsz;
         g.w = c == ' ' ? bw - 11 : bw - 12;
-        g.t = LoadPaintedBitmap(bw, bh, [tf, ch](platform::Bitmap& bm) mutable {
-            tf.SetText(ch);
-            bm.DrawText(tf, platform::Matrix2D::Translation(6, 6));
-        });
+        g.t = LoadBitmapLater(0);
         g.t->name = "glyph " + std::to_string(c);
         g.ii = nullptr;  // made with the other images once the atlas exists
+        glyphs.push_back({g.t, bw});
     }
+    // One job draws them all: the font serves one text at a time, and workers waiting for it
+    // would idle while other pictures wait for them.
+    DrawPicture([tf, glyphs, bh]() mutable {
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            auto bm = std::make_unique<platform::Bitmap>(glyphs[i].w, bh);
+            tf.SetText(std::string(1, static_cast<char>(kFirstGlyph + static_cast<int>(i))));
+            bm->DrawText(tf, platform::Matrix2D::Translation(6, 6));
+            glyphs[i].t->bm = std::move(bm);
+        }
+    });
 }
 
 // =============================================================================================
