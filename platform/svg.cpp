@@ -99,6 +99,7 @@ struct AssetLibrary::Shelf {
         Step picture_step = Step::Waiting;  // Loaded: `picture` waits to be taken
         std::unique_ptr<Bitmap> picture;
         ArtPlacement picture_at;  // how `picture` was made
+        bool picture_asked = false;  // TakePicture came: a picture made from now on is wasted
     };
     std::mutex mutex;
     std::condition_variable loaded;
@@ -139,7 +140,7 @@ struct AssetLibrary::Shelf {
         {
             std::lock_guard<std::mutex> lock(mutex);
             Slot& slot = slots.try_emplace(name).first->second;
-            if (slot.picture_step != Step::Waiting) return;
+            if (slot.picture_step != Step::Waiting || slot.picture_asked) return;
             slot.picture_step = Step::Loading;
         }
         std::unique_ptr<Bitmap> picture;
@@ -166,6 +167,7 @@ struct AssetLibrary::Shelf {
         auto it = slots.find(name);
         if (it == slots.end()) return nullptr;
         Slot& slot = it->second;
+        slot.picture_asked = true;
         loaded.wait(lock, [&slot] { return slot.picture_step != Step::Loading; });
         if (slot.picture_step != Step::Loaded) return nullptr;
         slot.picture_step = Step::Waiting;
