@@ -227,6 +227,16 @@ std::unique_ptr<Bitmap> AssetLibrary::TakePicture(std::string_view name, const A
     return Shelf::Draw(Get(name), at);
 }
 
+void AssetLibrary::DropPictures() {
+    std::unique_lock<std::mutex> lock(shelf_->mutex);
+    for (auto& [name, slot] : shelf_->slots) {
+        slot.picture_asked = true;
+        shelf_->loaded.wait(lock, [&slot = slot] { return slot.picture_step != Shelf::Step::Loading; });
+        slot.picture.reset();
+        slot.picture_step = Shelf::Step::Waiting;
+    }
+}
+
 bool AssetLibrary::Has(std::string_view name) const {
     {
         std::lock_guard<std::mutex> lock(shelf_->mutex);

@@ -88,6 +88,8 @@ public:
     // that placement is handed over (once); otherwise the picture is drawn now. Throws as Get
     // does, or FatalError when such a bitmap cannot be made.
     std::unique_ptr<Bitmap> TakePicture(std::string_view name, const ArtPlacement& at);
+    // Frees the pictures made ahead that were not taken (start-up is over) and makes no more.
+    void DropPictures();
     bool Has(std::string_view name) const;
     const std::string& dir() const { return dir_; }
 

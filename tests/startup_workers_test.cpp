@@ -171,6 +171,20 @@ TEST_F(ArtDir, APictureMadeAheadIsHandedOverOnlyForItsOwnPlacement) {
     EXPECT_EQ(library.TakePicture("Box1", at)->width(), 30) << "none made ahead: drawn now";
 }
 
+TEST_F(ArtDir, PicturesNobodyTookAreDroppedAndNoneIsMadeAfterwards) {
+    const auto place = [](const platform::Rect&) -> std::optional<platform::ArtPlacement> {
+        return platform::ArtPlacement{12, 12, platform::Matrix2D{}};
+    };
+    platform::WorkerPool pool(2);
+    platform::AssetLibrary library(dir.string());
+    library.Prefetch(pool, {{"Box2", place}});
+    library.DropPictures();
+    library.Prefetch(pool, {{"Box2", place}});
+    const auto drawn = library.TakePicture("Box2", {12, 12, platform::Matrix2D{}});
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->GetPixel32(2, 2), 0xFF000000u) << "drawn now, the same picture";
+}
+
 TEST_F(ArtDir, ABrokenFileLoadedAheadIsReportedWhenAskedForAndStopsNothingElse) {
     Write("Broken", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
     platform::WorkerPool pool(2);

@@ -197,6 +197,7 @@ void MyBussPutta::BitmapsCreated() {
         const std::shared_ptr<platform::JobBatch> jobs = std::move(picture_jobs);
         jobs->Wait();
     }
+    pf.assets.DropPictures();  // art drawn ahead that no texture took
     sprite_textures.resize(texture_sheets.size());
     std::vector<TextureRecord*> queued;
     std::vector<platform::PackRect> rects;
