@@ -261,13 +261,14 @@ public:
     // so that it is gone (its jobs waited for) before they are.
     bool draw_pictures_inline = false;            // every picture painted on this thread, in order
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
-    void DrawPicture(std::function<void()> job);  // a job while picture_jobs is open, else now
+    // A job while picture_jobs is open, else now; `first`: a long one, ahead of those waiting.
+    void DrawPicture(std::function<void()> job, bool first = false);
     // Registers a record now whose bitmap a start-up job sets (see DrawPicture).
     TextureRecord* LoadBitmapLater(int sheet = 0);
     // Registers a width x height picture now and has one job make its bitmap (transparent, or
     // opaque and filled with 0xAARRGGBB) and paint it: making the pixels is work too.
     TextureRecord* LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint, int sheet = 0,
-                                     bool transparent = true, uint32_t fill_argb = 0);
+                                     bool transparent = true, uint32_t fill_argb = 0, bool first = false);
     // Registers a picture of an art asset placed as `at` and has a job take it from the asset
     // library (made ahead while the window opened, or drawn then); `then` paints over it.
     TextureRecord* LoadArtBitmap(const std::string& asset, const platform::ArtPlacement& at, int sheet = 0,

@@ -32,12 +32,23 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : threads_) t.join();
 }
 
-void WorkerPool::Post(std::function<void()> job) {
+void WorkerPool::Post(std::function<void()> job, bool first) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(job));
+        if (first) queue_.push_front(std::move(job));
+        else queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+}
+
+void WorkerPool::Post(std::vector<std::function<void()>> jobs) {
+    if (jobs.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto& job : jobs) queue_.push_back(std::move(job));
+    }
+    if (jobs.size() == 1) wake_.notify_one();
+    else wake_.notify_all();
 }
 
 void WorkerPool::Work() {
@@ -65,40 +76,62 @@ WorkerPool& WorkerPool::Shared() {
 JobBatch::JobBatch(WorkerPool* pool) : pool_(pool), state_(std::make_shared<State>()) {}
 
 JobBatch::~JobBatch() {
+    Flush();
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->done.wait(lock, [this] { return state_->running == 0; });
+    state_->done.wait(lock, [this] { return state_->running.load() == 0; });
 }
 
-void JobBatch::Add(std::function<void()> job) {
+void JobBatch::Add(std::function<void()> job, bool first) {
     const size_t number = added_++;
     if (!pool_) {
         job();
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        ++state_->running;
-    }
     // The state is shared so that the last job's notify never reaches a destroyed batch.
-    pool_->Post([state = state_, number, job = std::move(job)] {
+    waiting_.push_back([state = state_, number, job = std::move(job)] {
         std::exception_ptr failure;
         try {
             job();
         } catch (...) {
             failure = std::current_exception();
         }
-        std::lock_guard<std::mutex> lock(state->mutex);
-        if (failure && number < state->failed_at) {
-            state->failed_at = number;
-            state->failure = failure;
+        // Only a failure or the last job takes the lock: the game's thread adds jobs meanwhile.
+        if (failure) {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            if (number < state->failed_at) {
+                state->failed_at = number;
+                state->failure = failure;
+            }
         }
-        if (--state->running == 0) state->done.notify_all();
+        if (state->running.fetch_sub(1) == 1) {
+            std::lock_guard<std::mutex> lock(state->mutex);  // a waiter is either asleep or yet to look
+            state->done.notify_all();
+        }
     });
+    // The first job goes at once; then they go in handfuls, each one lock of the pool's queue
+    // rather than one per job (a worker preempted while it holds the lock stalls the caller).
+    if (first) {
+        std::function<void()> urgent = std::move(waiting_.back());
+        waiting_.pop_back();
+        Flush();
+        state_->running.fetch_add(1);
+        pool_->Post(std::move(urgent), /*first=*/true);
+        return;
+    }
+    if (number == 0 || waiting_.size() >= kHandful) Flush();
+}
+
+void JobBatch::Flush() {
+    if (waiting_.empty()) return;
+    state_->running.fetch_add(waiting_.size());
+    pool_->Post(std::move(waiting_));
+    waiting_.clear();
 }
 
 void JobBatch::Wait() {
+    Flush();
     std::unique_lock<std::mutex> lock(state_->mutex);
-    state_->done.wait(lock, [this] { return state_->running == 0; });
+    state_->done.wait(lock, [this] { return state_->running.load() == 0; });
     if (state_->failure) {
         std::exception_ptr failure = state_->failure;
         state_->failure = nullptr;

@@ -6,6 +6,7 @@
 // game's state is never touched from a worker; once start-up is over the threads sit idle.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -29,8 +30,10 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int size() const { return static_cast<int>(threads_.size()); }
-    // Runs `job` on a worker, first in first out. The job must not throw.
-    void Post(std::function<void()> job);
+    // Runs `job` on a worker, first in first out (`first`: before every job waiting). The job
+    // must not throw.
+    void Post(std::function<void()> job, bool first = false);
+    void Post(std::vector<std::function<void()>> jobs);  // in order, with one lock of the queue
 
     // The process's pool, made on first use.
     static WorkerPool& Shared();
@@ -50,28 +53,35 @@ private:
 class JobBatch {
 public:
     explicit JobBatch(WorkerPool* pool);
-    ~JobBatch();  // waits for the jobs still running; their failures are dropped
+    ~JobBatch();  // lets every job added run and waits for them; their failures are dropped
     JobBatch(const JobBatch&) = delete;
     JobBatch& operator=(const JobBatch&) = delete;
 
-    void Add(std::function<void()> job);
+    // The first job starts at once, the others in handfuls of kHandful (or at Wait). A long job
+    // added late can go `first`, ahead of the jobs that wait, so that it does not finish last.
+    void Add(std::function<void()> job, bool first = false);
     // Returns once every job added so far has finished. A job that threw is rethrown here: of
     // several, the one added first, so the failure reported does not depend on timing. Inline
     // batches throw from Add instead.
     void Wait();
     bool inline_jobs() const { return pool_ == nullptr; }
 
+    static constexpr size_t kHandful = 32;
+
 private:
+    void Flush();  // hands the jobs added since to the pool
+
     struct State {
         std::mutex mutex;
         std::condition_variable done;
-        size_t running = 0;
+        std::atomic<size_t> running{0};
         size_t failed_at = static_cast<size_t>(-1);  // lowest job number that threw
         std::exception_ptr failure;
     };
     WorkerPool* pool_;
     std::shared_ptr<State> state_;
     size_t added_ = 0;
+    std::vector<std::function<void()>> waiting_;  // added, not handed to the pool yet
 };
 
 }  // namespace platform

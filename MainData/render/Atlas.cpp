@@ -10,6 +10,7 @@
 //                      LibraryPlacement, CreateBitmapsFromLibrary, DrawPicture (start-up
 //                      drawing on the workers)
 //   build              BitmapsCreated
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -92,13 +93,18 @@ void MyBussPutta::BuildLayerTree() {
 // =============================================================================================
 // registration
 
-// A new sheet's memory is only reserved; its pages are made on first write. One job writes them
-// all while the pictures are painted, so the copies into the sheet do not take those faults
-// together (they queue on the same page-table locks).
+// A new sheet's memory is only reserved; its pages are made on first write. Jobs write them
+// while the pictures are painted, so the copies into the sheet do not take those faults together
+// (they would queue on the same page-table locks). A job per 2 MB, the span of one page table.
 static void WarmSheet(MyBussPutta& g, Bitmap& sheet) {
-    uint32_t* const rows = sheet.Row(0);
-    const size_t pixels = static_cast<size_t>(std::as_const(sheet).Row(sheet.height() - 1) - rows) + sheet.width();
-    g.DrawPicture([rows, pixels] { std::memset(rows, 0, pixels * 4); });  // it is transparent black already
+    auto* const bytes = reinterpret_cast<unsigned char*>(sheet.Row(0));
+    const size_t size =
+        (static_cast<size_t>(std::as_const(sheet).Row(sheet.height() - 1) - sheet.Row(0)) + sheet.width()) * 4;
+    constexpr size_t kSpan = size_t{2} << 20;
+    for (size_t at = 0; at < size; at += kSpan) {
+        const size_t n = std::min(kSpan, size - at);
+        g.DrawPicture([p = bytes + at, n] { std::memset(p, 0, n); });  // it is transparent black already
+    }
 }
 
 void MyBussPutta::FindBitmaps() {
@@ -121,13 +127,13 @@ TextureRecord* MyBussPutta::LoadBitmapLater(int sheet) {
 }
 
 TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint,
-                                              int sheet, bool transparent, uint32_t fill_argb) {
+                                              int sheet, bool transparent, uint32_t fill_argb, bool first) {
     TextureRecord* t = LoadBitmapLater(sheet);
     DrawPicture([t, width, height, transparent, fill_argb, paint = std::move(paint)] {
         auto bm = std::make_unique<Bitmap>(width, height, transparent, fill_argb);
         paint(*bm);
         t->bm = std::move(bm);
-    });
+    }, first);
     return t;
 }
 
@@ -154,8 +160,8 @@ platform::ArtPlacement MyBussPutta::LibraryPlacement(const platform::Rect& b, do
 
 // A job paints only the bitmap it was given, from values it holds or that nobody changes during
 // start-up (art, fonts); it never touches the controller.
-void MyBussPutta::DrawPicture(std::function<void()> job) {
-    if (picture_jobs) picture_jobs->Add(std::move(job));
+void MyBussPutta::DrawPicture(std::function<void()> job, bool first) {
+    if (picture_jobs) picture_jobs->Add(std::move(job), first);
     else job();
 }
 

@@ -69,7 +69,8 @@ void MyBussPutta::DrawGlyphs() {
         glyphs.push_back({g.t, bw});
     }
     // One job draws them all: the font serves one text at a time, and workers waiting for it
-    // would idle while other pictures wait for them.
+    // would idle while other pictures wait for them. It is the longest job and the last to be
+    // added, so it goes ahead of the others.
     DrawPicture([tf, glyphs, bh]() mutable {
         for (size_t i = 0; i < glyphs.size(); ++i) {
             auto bm = std::make_unique<platform::Bitmap>(glyphs[i].w, bh);
@@ -77,7 +78,7 @@ void MyBussPutta::DrawGlyphs() {
             bm->DrawText(tf, platform::Matrix2D::Translation(6, 6));
             glyphs[i].t->bm = std::move(bm);
         }
-    });
+    }, /*first=*/true);
 }
 
 // =============================================================================================

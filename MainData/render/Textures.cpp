@@ -57,10 +57,12 @@ struct Blank {
 };
 
 // Registers a picture whose bitmap is made and painted by `paint` in a start-up job.
+// `first`: a long job, started ahead of those waiting (see DrawPicture).
 template <typename Paint>
 TextureRecord* RegisterPainted(MyBussPutta& g, Blank blank, Paint paint, std::string name, int sheet = 0,
-                               int inset = 0) {
-    TextureRecord* t = g.LoadPaintedBitmap(blank.w, blank.h, std::move(paint), sheet, blank.transparent, blank.fill);
+                               int inset = 0, bool first = false) {
+    TextureRecord* t =
+        g.LoadPaintedBitmap(blank.w, blank.h, std::move(paint), sheet, blank.transparent, blank.fill, first);
     t->name = std::move(name);
     t->inset = inset;
     return t;
@@ -526,7 +528,8 @@ void MyBussPutta::DrawTextures() {
             ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
             bm.ApplyColorTransform(bm.rect(), ct);
         };
-        bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, stamp, "bgp_t", 0, 1);
+        // The longest job of all: it goes ahead of the pictures still waiting.
+        bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, stamp, "bgp_t", 0, 1, /*first=*/true);
     }
 }
 
