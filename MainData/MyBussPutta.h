@@ -275,9 +275,9 @@ public:
                                  std::function<void(platform::Bitmap&)> then = {});
     // CreateBitmapsFromLibrary's placement of art with these bounds at this scale.
     static platform::ArtPlacement LibraryPlacement(const platform::Rect& bounds, double scale);
-    // The art pictures of DrawTextures that are worth making while the window opens. A picture
-    // whose placement has changed since is simply drawn again, so this list can only cost time,
-    // never change a texture.
+    // The art pictures DrawTextures takes, for the host to make while the window opens. A
+    // picture whose placement has changed since is simply drawn again, so this list can only
+    // cost time, never change a texture.
     static std::vector<platform::PictureAhead> PicturesAhead();
 
     platform::Layer* LoadGameData();  // a new, empty layer kept by the controller

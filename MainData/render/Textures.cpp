@@ -536,7 +536,6 @@ void MyBussPutta::DrawTextures() {
 // =============================================================================================
 // pictures ahead
 
-// The pictures that each take long: made ahead, they are off the start-up's path.
 std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
     using Placed = std::optional<ArtPlacement>;
     std::vector<platform::PictureAhead> list;
@@ -569,8 +568,10 @@ std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
         if (!UsableSize(std::trunc(b.width), std::trunc(b.height))) return std::nullopt;
         return BoostPlacement(b);
     });
-    // The bulbs and accessories are many small pictures: painted side by side at the build they
-    // cost little, while drawing them too while the window opens would slow its start.
+    for (int i = 1; i <= kBulbCount; ++i)
+        add("Icon" + std::to_string(i), [](const Rect&) -> Placed { return BulbPlacement(); });
+    for (int i = 1; i <= kAccessoryArtCount; ++i)
+        add("DesignItem" + std::to_string(i), [i](const Rect&) -> Placed { return AccessoryPlacement(i); });
     return list;
 }
 
