@@ -1,6 +1,6 @@
 // The GL ES 2.0 quad renderer.
 //
-//   [shader]     the one program: texture x premultiplied vertex colour
+//   [shader]     the one program: texture x premultiplied vertex colour; kept between runs
 //   [context]    creating and dropping the GL objects; what the driver allows
 //   [textures]   lazy upload, mip chains on the GPU or the CPU
 //   [draw]       vertices of every list into one buffer, one draw call per DrawCall
@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "platform/bitmap.h"
@@ -84,6 +87,75 @@ static GLuint Compile(GLenum kind, const char* source) {
     return s;
 }
 
+// The program as the driver linked it, in a file of its own: a key line (what the binary is
+// good for), the binary's format, then the binary.
+namespace {
+
+using GetProgramBinary = void (*)(GLuint, GLsizei, GLsizei*, GLenum*, void*);
+using ProgramBinary = void (*)(GLuint, GLenum, const void*, GLint);
+
+std::string ProgramKey() {
+    const auto text = [](GLenum name) {
+        const char* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "");
+    };
+    std::string key = "noodlemarch program 1|" + text(GL_VENDOR) + "|" + text(GL_RENDERER) + "|" + text(GL_VERSION) +
+                      "|" + kVertexShader + "|" + kFragmentShader;
+    for (char& c : key)
+        if (c == '\n') c = ' ';
+    return key;
+}
+
+}  // namespace
+
+bool GlRenderer::LoadCachedProgram(const std::string& key) {
+    const auto load = reinterpret_cast<ProgramBinary>(procAddress("glProgramBinaryOES"));
+    if (!load) return false;
+    std::ifstream in(programCachePath, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line) || line != key) return false;
+    uint32_t format = 0;
+    if (!in.read(reinterpret_cast<char*>(&format), sizeof format)) return false;
+    const std::vector<char> binary((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (binary.empty()) return false;
+    load(program_, format, binary.data(), static_cast<GLint>(binary.size()));
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    return ok != 0;
+}
+
+void GlRenderer::SaveCachedProgram(const std::string& key) const {
+    const auto get = reinterpret_cast<GetProgramBinary>(procAddress("glGetProgramBinaryOES"));
+    GLint length = 0;
+    glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH_OES, &length);
+    if (!get || length <= 0) return;
+    std::vector<char> binary(static_cast<size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    get(program_, length, &written, &format, binary.data());
+    if (written <= 0) return;
+    // Written aside and renamed, so a run starting meanwhile never reads half a file.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path path(programCachePath);
+    fs::create_directories(path.parent_path(), ec);
+    const fs::path temp = path.string() + "." + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        const uint32_t f = format;
+        out << key << '\n';
+        out.write(reinterpret_cast<const char*>(&f), sizeof f);
+        out.write(binary.data(), written);
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
 // ---------------------------------------------------------------------------------------------
 // [context]
 
@@ -94,20 +166,29 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::EnsureContextObjects() {
     if (ready_) return;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        throw FatalError(std::string("the GL shader does not link: ") + log);
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const bool binaries = !programCachePath.empty() && procAddress && extensions &&
+                          std::strstr(extensions, "GL_OES_get_program_binary") != nullptr;
+    const std::string key = binaries ? ProgramKey() : std::string();
+    if (!binaries || !LoadCachedProgram(key)) {
+        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+        glAttachShader(program_, vs);
+        glAttachShader(program_, fs);
+        glLinkProgram(program_);
+        glDetachShader(program_, vs);
+        glDetachShader(program_, fs);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+            throw FatalError(std::string("the GL shader does not link: ") + log);
+        }
+        if (binaries) SaveCachedProgram(key);
     }
     loc_pos_ = glGetAttribLocation(program_, "a_pos");
     loc_uv_ = glGetAttribLocation(program_, "a_uv");
@@ -136,7 +217,6 @@ void GlRenderer::EnsureContextObjects() {
     max_texture_size_ = max_size > 0 ? max_size : 2048;
     // ES 3 allows mipmapped textures of any size; ES 2 only with GL_OES_texture_npot.
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     int major = 2;
     if (version) {
         const std::string_view v(version);

@@ -38,6 +38,12 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     MipmapMode mipmapMode = MipmapMode::Cpu;
+    // Where the linked shader program is kept between runs (GL_OES_get_program_binary): the next
+    // start loads it instead of compiling, which on a software rasteriser is a good part of the
+    // first frame. Empty: compiled every run. A file that does not fit the driver is replaced.
+    std::string programCachePath;
+    // Looks up GL extension functions (the window system's, e.g. SDL_GL_GetProcAddress).
+    void* (*procAddress)(const char* name) = nullptr;
     // Sources in Cairo's byte order (atlas sheets) upload as they are where the driver takes
     // B, G, R, A pixels; false makes every driver take the swizzled copy (tests).
     bool allowBgra = true;
@@ -87,6 +93,8 @@ private:
     };
 
     void EnsureContextObjects();
+    bool LoadCachedProgram(const std::string& key);
+    void SaveCachedProgram(const std::string& key) const;
     const GlTexture* TextureFor(const TextureSource& source);
     void Upload(const TextureSource& source, GlTexture& t);
     void UploadMipChain(const uint32_t* level0, int w, int h, unsigned format);

@@ -123,6 +123,15 @@ double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_cl
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// The linked shader program between runs, in the user's cache folder (empty when there is none).
+std::string ProgramCachePath() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') return std::string(cache) + "/NoodleMarch/gl-program.bin";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/NoodleMarch/gl-program.bin";
+    return {};
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictures_ahead) : options_(options) {
@@ -171,6 +180,8 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     OpenWindow();
     FillStage();
+    gl_.programCachePath = ProgramCachePath();
+    gl_.procAddress = SDL_GL_GetProcAddress;
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,

@@ -1,11 +1,13 @@
 // Atlas sheets reach the GPU straight from their bitmaps, in Cairo's byte order: drawn, they
 // must look exactly like the same picture handed over as R, G, B, A pixels, whether the driver
 // takes B, G, R, A uploads or gets a swizzled copy, mipmapped or not. Sheets asked for ahead go
-// up one per frame after the frame is shown.
+// up one per frame after the frame is shown. The linked shader program is kept between runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -97,6 +99,34 @@ TEST(SheetUpload, SheetsAskedForAheadGoUpOnePerFrameAfterItIsShown) {
     host.renderer().Preload(sc.get());
     host.renderer().ForgetPreloads();
     EXPECT_FALSE(host.renderer().PreloadPending());
+}
+
+TEST(ProgramCache, TheLinkedProgramIsKeptAndABrokenFileIsReplaced) {
+    platform::SdlHost host(Headless());
+    const std::string path = (std::filesystem::path(testing::TempDir()) / "program-cache" / "gl-program.bin").string();
+    std::filesystem::remove(path);
+    platform::GlRenderer& gl = host.gl();
+    gl.programCachePath = path;
+    platform::Bitmap picture(128, 64, true, 0xC0FF8040u);
+    const platform::TextureSource source(picture, false);
+
+    gl.SimulateContextLoss();
+    const std::vector<uint32_t> compiled = Frame(host, source);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "the program is written after it is linked";
+    std::string key;
+    std::getline(std::ifstream(path, std::ios::binary), key);
+    EXPECT_EQ(key.rfind("noodlemarch program 1|", 0), 0u) << key;
+
+    gl.SimulateContextLoss();
+    EXPECT_TRUE(Frame(host, source) == compiled) << "the program loaded from the file draws the same";
+
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << key << "\nnot a program";
+    gl.SimulateContextLoss();
+    EXPECT_TRUE(Frame(host, source) == compiled) << "a broken file: compiled again";
+    std::string again;
+    std::getline(std::ifstream(path, std::ios::binary), again);
+    EXPECT_EQ(again, key);
+    EXPECT_GT(std::filesystem::file_size(path), key.size() + 100) << "and the file holds a program again";
 }
 
 }  // namespace
