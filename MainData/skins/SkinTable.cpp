@@ -2,9 +2,15 @@
 //
 // Index:
 //   colour bands       BuildSkinColourBands
+//   applying a skin    CreateBussColor
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
 // colour bands
 
 void MyBussPutta::BuildSkinColourBands() {}
+
+// =============================================================================================
+// applying a skin
+
+void MyBussPutta::CreateBussColor(MyBuss& o, int skin) {}
