@@ -2,7 +2,7 @@
 //
 // Index:
 //   nickname input     BuildNickInput, CutNickname
-//   menu               BuildMainMenu, BuildConnectionSpinner
+//   menu               BuildMainMenu, BuildConnectionSpinner, PlaceLogoAfterGameOver, ShowMenuAfterGameOver
 //   game start         DisableMenuButtons, PlayButtonDisabled, OfflineButtonDisabled,
 //                      HideConnectionSpinner (the button records come with the menu)
 //   layout             ReAlign
@@ -36,6 +36,10 @@ void MyBussPutta::CutNickname() {
 void MyBussPutta::BuildMainMenu() {}
 
 void MyBussPutta::BuildConnectionSpinner() {}
+
+void MyBussPutta::PlaceLogoAfterGameOver() {}
+
+void MyBussPutta::ShowMenuAfterGameOver() {}
 
 // =============================================================================================
 // game start
