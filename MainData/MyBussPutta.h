@@ -302,6 +302,7 @@ public:
     double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    std::unique_ptr<MybussDari> PointFromPool();  // a spare body point, or a new one
 
     // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
     double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
