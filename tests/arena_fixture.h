@@ -23,6 +23,7 @@ public:
     explicit ScriptedRandom(uint64_t seed) : rest_(seed) {}
     void Queue(std::initializer_list<double> values) { queued_.insert(queued_.end(), values); }
     void Queue(double value, int times) { queued_.insert(queued_.end(), times, value); }
+    void Clear() { queued_.clear(); }
     size_t queued() const { return queued_.size(); }
     double Next() override {
         ++draws;
