@@ -303,6 +303,7 @@ public:
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
     std::unique_ptr<MybussDari> PointFromPool();  // a spare body point, or a new one
+    std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
 
     // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
     double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
