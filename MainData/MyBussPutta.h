@@ -30,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "MainData/render/MyBussRangudi.h"
 #include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
 #include "MainData/world/MyBussIllu.h"
@@ -38,6 +37,8 @@
 #include "MainData/world/MyBusstems.h"
 #include "MainData/world/MybussDari.h"
 #include "MainData/world/Mydtem.h"
+#include "MainData/render/MyBussRangudi.h"
+#include "MainData/render/Myubussperu.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/text_input.h"
@@ -182,17 +183,16 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
+    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
+    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
-
-    // A new snake, inserted at the front of `snakes` and entered in `os`. `points` is the body,
-    // tail first, at least two points; it becomes the snake's `pts`.
-    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double ang,
-                                       std::vector<std::unique_ptr<MybussDari>> points);
-    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
-    void UpdateSize(MyBuss& s);  // sc, sc13, lsz, scang, speeds, wsep from sct; after every change of sct
 
     // The easing ring shared by the drawn length (fls) and the chain phase (fchls): a change d
     // shows as an offset of about -d that returns to 0 along the weights `w`.
@@ -217,14 +217,14 @@ public:
     // ============================================================================================
     bool has_moving_food = false;  // moving_food_batch received images this frame
 
-    // A new pellet in the next free slot of `foods`; the caller sets its cell (sx, sy).
+    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
     std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
-    void UpdateFood();  // once per frame, after the motion of every snake
-    void LeaveFoodBatch(Mydtem& p);  // the batch is rebuilt by the drawing without it
-    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
-    // Removes the live pellet in `slot`: it leaves its batch and its eater, and the last live
-    // pellet moves into the slot.
+    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
+    // The last live pellet moves into the freed slot; the removed one leaves its batch and lets
+    // go of its eater.
     void RemoveFood(int slot);
+    void UpdateFood();                 // once per frame, after the motion of every snake
+    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
     // Pellet records come from a free list: once warm, creating and dropping pellets allocates
     // nothing. A pellet's memory returns to the list when its last reference drops.
     struct PelletArena;
@@ -253,7 +253,10 @@ public:
     int rank = 0;         // the player's simulated rank
     int snake_count = 0;  // the simulated number of players
 
+    std::vector<std::string> fake_names;  // bot nicknames; the cast takes its fifty out of it
+
     void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
+    void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
 
     // ============================================================================================
@@ -294,18 +297,81 @@ public:
     // ============================================================================================
     // [render] procedural textures
     // ============================================================================================
+    // Texture records (valid regions after BitmapsCreated). Menu art:
+    TextureRecord* logo_t = nullptr;
+    TextureRecord* changeskin_t = nullptr;
+    TextureRecord* privacy_t = nullptr;
+    TextureRecord* playonline_t = nullptr;
+    TextureRecord* playoffline_t = nullptr;
+    TextureRecord* restorepurchases_t = nullptr;
+    // Art drawn into fixed layouts:
+    TextureRecord* settings_t = nullptr;  // settingsBtn bottom-centred in 220 x 220
+    TextureRecord* sfa_t = nullptr;       // settings panel pictures with captions, sheet 1
+    TextureRecord* sfj_t = nullptr;
+    TextureRecord* boost_t = nullptr;
+    TextureRecord* flippa_t = nullptr;
+    TextureRecord* playbulb_t = nullptr;  // Icon1, Icon2, Icon3; the rest in playbulb_ts
+    TextureRecord* pwdbulb_t = nullptr;
+    TextureRecord* kwkbulb_t = nullptr;
+    static constexpr int kBulbCount = 82;
+    std::vector<TextureRecord*> playbulb_ts;  // [n] = bulb IconN, n 1..82 (playbulb_tN); [0] unused
+    static constexpr int kAccessoryArtCount = 38;
+    std::vector<TextureRecord*> DesignItem_ts;  // [n] = DesignItemN_t, n 1..38, sheet 1; [0] unused
+    TextureRecord* bgp_t = nullptr;             // background tile, 607 x 527, inset 1
+    // Drawn by code:
+    TextureRecord* sbg_t = nullptr;
+    TextureRecord* arrow_t = nullptr;
+    TextureRecord* next_t = nullptr;
+    TextureRecord* lbg_t = nullptr;
+    TextureRecord* border_t = nullptr;
+    TextureRecord* eye_t = nullptr;
+    TextureRecord* antenna_segment_t = nullptr;
+    TextureRecord* joystick_bg_t = nullptr;
+    TextureRecord* joystick_t = nullptr;
+    TextureRecord* alert_t = nullptr;
+    TextureRecord* connect_spinner_t = nullptr;
+    TextureRecord* ksmc_t = nullptr;                       // shadow ring
+    std::vector<std::vector<TextureRecord*>> kmc_ts;       // [colour][shade 0..6] body discs
+    std::vector<TextureRecord*> kmc_add_ts;                // [colour] glow
+    std::vector<MyBussRangudi> per_color_imgs;             // [colour] food pictures
+    static constexpr int kShades = 7;
+
+    // Images (CreateImages), one per texture, shared by every use:
+    platform::Image* arrow_ii = nullptr;
+    platform::Image* arrow_add_ii = nullptr;  // additive
+    platform::Image* lbg_ii = nullptr;
+    platform::Image* border_ii = nullptr;
+    platform::Image* eye_ii = nullptr;
+    platform::Image* playbulb_ii = nullptr;
+    platform::Image* pwdbulb_ii = nullptr;
+    platform::Image* kwkbulb_ii = nullptr;
+    std::vector<platform::Image*> playbulb_iis;   // [n] = bulb IconN (playbulb_iiN); [0] unused
+    platform::Image* antenna_segment_ii = nullptr;
+    double antenna_width = 0;                     // link length of the antenna image: width - 21
+    std::vector<platform::Image*> DesignItem_iis;  // [n] = DesignItemN_ii; [0] unused
+    platform::Image* ksmc_ii = nullptr;
+    std::vector<std::vector<platform::Image*>> kmc_iis;  // [colour][shade]
+    std::vector<platform::Image*> kmc_add_iis;           // [colour], additive
+
     void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
     void DrawFoodTextures();  // per-colour food images
     void CreateImages();      // one image per texture, after the atlas is built
 
-    std::vector<MyBussRangudi> per_color_imgs;  // one per palette colour; imgs[cv2] is a pellet image
-
     // ============================================================================================
     // [render] bitmap text
     // ============================================================================================
-    void DrawGlyphs();
+    std::vector<Myubussperu> chars = std::vector<Myubussperu>(256);  // by character code; 32..126 filled
+    double chsz = 52;      // the size glyphs are drawn at
+    double chars_lh = 0;   // line height at chsz
 
-    struct DisplayTextsResult { double w = 0, h = 0; };
+    struct DisplayTextsResult {
+        double w = 0, h = 0;
+    };
+    void DrawGlyphs();
+    // Lays the text out as glyph quads in `batch` (two identical quads per glyph, so edges read
+    // a little bolder). align: 0 left of x, 1 centred on x, 2 ending at x. Drawing stops at the
+    // first glyph whose right edge, measured from x, reaches max_width. Characters outside
+    // 32..126 are skipped. Returns the advance drawn and the line height, both at `size`.
     DisplayTextsResult DisplayTexts(const std::string& text, platform::QuadBatch* batch, double x, double y,
                                     double size = 12, int colour = 0, double alpha = 1, int align = 0,
                                     double max_width = 2147483647);
@@ -325,16 +391,21 @@ public:
     // ============================================================================================
     // [render] HUD
     // ============================================================================================
-    void BuildHud();
+    platform::QuadBatch* highscore_batch = nullptr;  // leaderboard rows; top edge, 183 left of the right
+    platform::QuadBatch* length_batch = nullptr;     // score and rank; bottom-left corner
+    platform::Image* boost_ii = nullptr;             // placed by SetControls
+    platform::Image* joystick_bg_ii = nullptr;
+    platform::Image* joystick_ii = nullptr;
+    platform::Image* flippa_ii = nullptr;            // top centre
 
-    platform::QuadBatch* highscore_batch = nullptr;  // leaderboard rows
-    platform::QuadBatch* length_batch = nullptr;     // score, rank and "TOP PLAYERS"
+    void BuildHud();
+    void AlignHud();  // layout, once the game is built: text batches and the flip button
 
     // ============================================================================================
     // [skins] skin table
     // ============================================================================================
     void BuildSkinColourBands();  // rbcs_pre, at construction
-    void CreateBussColor(MyBuss& o, int skin);  // applies a skin; reads the head position
+    void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 
     // ============================================================================================
     // [skins] skin chooser

@@ -1,12 +1,5 @@
-// Counts heap allocations made through operator new anywhere in the benchmark binary, so a
-// benchmark can report how many a frame makes once the game is warm.
+// Heap allocations made through operator new anywhere in the benchmark program since it started.
+// The counting operator new lives with the host's benchmarks (bench/host_bench.cpp).
 #pragma once
 
-#include <cstdint>
-
-namespace alloc_counter {
-
-// Allocations since the program started.
-uint64_t Count();
-
-}  // namespace alloc_counter
+long long BenchHeapAllocations();

@@ -74,7 +74,7 @@ public:
         auto s = game.CreateBuss(id, cx + r, cy, 0, M_PI / 2, std::move(pts));
         s->sp = game.nsp1;
         s->spang = 1;
-        game.UpdateSize(*s);
+        game.SizeUpdate(*s);
         s->sep = s->wsep;
         s->iiv = in_view;
         game.BussPlace(*s);
@@ -99,7 +99,7 @@ public:
                 Mydtem& p = *game.foods[(frame * 7 + k * 29) % (game.foods_cm1 + 1)];
                 if (p.eaten) continue;
                 p.eaten = true;
-                game.LeaveFoodBatch(p);
+                game.LeaveBatch(p);
                 p.eaten_by = game.snakes[(frame + k) % game.snakes.size()];
                 p.eaten_fr = 0;
             }
@@ -133,9 +133,9 @@ public:
 void RunFrames(benchmark::State& state, World& world) {
     // Warm: every list has reached the size it keeps, every pool holds what it hands out.
     for (int i = 0; i < state.range(1); ++i) world.Frame();
-    const uint64_t before = alloc_counter::Count();
+    const long long before = BenchHeapAllocations();
     for (auto _ : state) world.Frame();
-    const uint64_t allocs = alloc_counter::Count() - before;
+    const long long allocs = BenchHeapAllocations() - before;
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.counters["snakes"] = static_cast<double>(world.game.snakes.size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -96,9 +97,16 @@ private:
 };
 
 // No ad network: nothing is ever available. A load fails with the network's "no fill" error
-// event; show calls on units that are not ready fail the same way.
+// event; show calls on units that are not ready fail the same way. Error texts are JSON objects
+// {"error_code": n, "error_description": "..."}: 509 "No ads to show" for loads, 520 "... not
+// ready/available" for shows, and 508 "SDK is not initialised" for any request before Init.
 class NoAdsSdk final : public AdSdk {
 public:
+    static constexpr int kNotInitialisedCode = 508;
+    static constexpr int kNoFillCode = 509;
+    static constexpr int kNotReadyCode = 520;
+    static constexpr const char* kNotInitialised = "SDK is not initialised";
+
     void SetClientSideCallbacks(bool on) override { client_side_callbacks_ = on; }
     void Init(const std::string& app_key) override;
     void LoadInterstitial() override;
@@ -114,7 +122,7 @@ public:
     void DestroyBanner() override {}
 
 private:
-    bool client_side_callbacks_ = false;
+    bool client_side_callbacks_ = false;  // recorded only: every event is delivered either way
     bool initialised_ = false;
 };
 

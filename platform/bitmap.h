@@ -46,14 +46,22 @@ struct Gradient {
 
 // A recorded vector picture, replayed by Bitmap::DrawShape. Commands keep their order; a fill or
 // line style applies to the path drawn after it until the next EndFill / style change.
+// A fill closes each of its sub-paths (the closing edge gets no outline) and is painted when it
+// ends, with the outlines drawn during it on top. Overlapping sub-paths of one fill add up
+// (non-zero winding): a circle inside a rectangle of the same fill does not punch a hole.
+// An outline that returns to its starting point is joined there rather than capped. The pen
+// starts at (0, 0); circles, ellipses and rectangles are closed sub-paths of their own.
 class Shape {
 public:
     void BeginFill(uint32_t rgb, double alpha = 1);
     void BeginGradientFill(const Gradient& g);
     void EndFill();
-    // width 0 or negative: no outline.
+    // width 0 or negative: no outline. The miter limit is the longest miter allowed, in line
+    // widths, before the joint is bevelled.
     void LineStyle(double width, uint32_t rgb = 0, double alpha = 1, JointStyle joints = JointStyle::Round,
                    double miter_limit = 3, CapsStyle caps = CapsStyle::Round);
+    // An outline painted with a gradient; joints, miter limit and caps stay those of the last
+    // LineStyle (round by default).
     void LineGradientStyle(double width, const Gradient& g);
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
@@ -62,6 +70,7 @@ public:
     void DrawCircle(double x, double y, double radius);
     void DrawEllipse(double x, double y, double width, double height);
     void DrawRect(double x, double y, double width, double height);
+    // Corner radius, clamped to half the shorter side.
     void DrawRoundRect(double x, double y, double width, double height, double radius);
     void Clear();
 
@@ -77,7 +86,7 @@ private:
 };
 
 // Per-channel colour transform: new = old x multiplier + offset, on non-premultiplied values
-// 0..255, clamped.
+// 0..255, rounded down and clamped.
 struct ColorTransform {
     double redMultiplier = 1, greenMultiplier = 1, blueMultiplier = 1, alphaMultiplier = 1;
     double redOffset = 0, greenOffset = 0, blueOffset = 0, alphaOffset = 0;
@@ -105,7 +114,8 @@ public:
     uint32_t GetPixel32(int x, int y) const;
     void SetPixel32(int x, int y, uint32_t argb);
     // Raw premultiplied ARGB32 rows (Cairo layout: native-endian uint32 0xAARRGGBB per pixel) for
-    // loops that touch every pixel; call MarkDirty() after writing through it.
+    // loops that touch every pixel. Taking a writable row marks the bitmap changed; MarkDirty()
+    // does the same for writes through a row pointer kept from earlier.
     uint32_t* Row(int y);
     const uint32_t* Row(int y) const;
     void MarkDirty();
@@ -130,17 +140,26 @@ public:
     void ApplyDropShadow(double distance, double angle, uint32_t rgb, double alpha, double blur_x,
                          double blur_y, double strength, int quality);
 
-    // Straight-alpha RGBA8 (bytes R, G, B, A) and premultiplied RGBA8 copies of the pixels.
+    // Premultiplied RGBA8 copy of the pixels, row-major, top row first (bytes R, G, B, A in
+    // memory), as textures want them.
     std::vector<uint32_t> ToPremultipliedRGBA() const;
-    bool WritePng(const std::string& path) const;
+    bool WritePng(const std::string& path) const;  // straight alpha, as PNG stores it
     static Bitmap ReadPng(const std::string& path);  // 0 x 0 bitmap when unreadable
 
-    cairo_surface_t* surface() const { return surface_; }
+    // False for a bitmap made opaque: every operation keeps its pixels fully opaque.
+    bool transparent() const { return transparent_; }
+    // The Cairo surface, with pending direct writes (Row, SetPixel32) handed to Cairo first.
+    // Code drawing into it must call cairo_surface_flush() before the pixels are read again.
+    cairo_surface_t* surface() const;
 
 private:
+    void ForceOpaque(int x0, int y0, int x1, int y1);
     cairo_surface_t* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    int stride_ = 0;  // in uint32 pixels
+    bool transparent_ = true;
+    mutable bool pending_dirty_ = false;  // rows written directly since Cairo last saw them
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct ifaddrs;
+
 namespace platform {
 
 class Connectivity {
@@ -18,6 +20,10 @@ class SystemConnectivity final : public Connectivity {
 public:
     bool IsConnected() override;
 };
+
+// The rule SystemConnectivity applies to the system's interface list (getifaddrs): some
+// interface that is not loopback is up and running and has an IPv4 or IPv6 address.
+bool HasConnectedInterface(const ifaddrs* list);
 
 // A fixed answer (--online yes|no, tests).
 class FixedConnectivity final : public Connectivity {

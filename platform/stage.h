@@ -48,6 +48,9 @@ public:
     Layer& overlay() { return overlay_; }
     const Layer& overlay() const { return overlay_; }
 
+    // The text input that receives typed text and editing keys, or nullptr. Changing it sends
+    // focusOut to the old input, then focusIn to the new one. An input taken off the overlay
+    // loses the focus at the next touch, key or text.
     TextInput* focus() const { return focus_; }
     void SetFocus(TextInput* input);
 
@@ -61,13 +64,17 @@ public:
     void DispatchTouchBegin(const TouchEvent& e);
     void DispatchTouchMove(const TouchEvent& e) { touchMove.Emit(e); }
     void DispatchTouchEnd(const TouchEvent& e) { touchEnd.Emit(e); }
-    // Returns the event after every handler saw it (defaultPrevented tells the host whether to
-    // run its own action, such as quitting on Back).
+    // Editing keys (Backspace, Delete, Left, Right, Home, End, Enter) go to the focused input
+    // first; then keyDown's handlers see the event until one stops its propagation. Returns the
+    // event after the handlers saw it (defaultPrevented tells the host whether to run its own
+    // action, such as quitting on Back).
     KeyEvent DispatchKey(KeyCode code);
+    // Typed text goes to the focused input, if any.
     void DispatchText(std::string_view utf8);
 
 private:
     TextInput* InputAt(const DisplayObject& o, float x, float y);
+    void DropDetachedFocus();
     Layer overlay_;
     TextInput* focus_ = nullptr;
     bool exit_requested_ = false;

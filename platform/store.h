@@ -31,6 +31,7 @@ public:
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
 
     void SetString(std::string_view key, std::string value);
+    // A number that is not finite has no JSON form: setting one removes the key.
     void SetNumber(std::string_view key, double value);
     void SetBool(std::string_view key, bool value);
     void Remove(std::string_view key);
@@ -40,10 +41,12 @@ public:
     bool Flush();
     bool dirty() const { return dirty_; }
 
-    // Serialisation used by the backends.
+    // Serialisation used by the backends. Never throws: bytes that are not UTF-8 are written as
+    // U+FFFD.
     std::string ToJson() const;
-    // Replaces the contents; text that is not a JSON object yields an empty store. Returns
-    // whether the text was a valid store.
+    // Replaces the contents and clears dirty(); text that is not a JSON object yields an empty
+    // store, and values that are not a string, a number or a Boolean are dropped. Returns true
+    // when the text was a JSON object and every value in it was kept.
     bool LoadJson(std::string_view text);
 
 private:
@@ -63,15 +66,29 @@ public:
 
     // The file's whole text, or nothing when it does not exist or cannot be read.
     virtual std::optional<std::string> Read(const std::string& name) = 0;
-    // Replaces the file atomically; false on failure, with the old file untouched.
+    // Replaces the file atomically; false on failure, with the old file untouched and
+    // last_error() saying where and why.
     virtual bool Write(const std::string& name, const std::string& text) = 0;
     virtual bool Available() const { return true; }
+
+    // "<where>: <reason>" of the latest failed Write.
+    const std::string& last_error() const { return last_error_; }
+
+protected:
+    std::string last_error_;
 };
 
-// Files in a directory: <dir>/<name>.json, written through a temporary file, fsync and rename.
+// Files in a directory: <dir>/<name>.json, written through <name>.json.tmp.<pid> in the same
+// directory, fsync and rename, so a crash mid-write leaves the previous file whole. Store names
+// are plain file names: one with '/', a NUL, or "." / ".." is refused.
 class FileStoreBackend final : public StoreBackend {
 public:
+    // Files larger than this are not store files; they read as unreadable.
+    static constexpr size_t kMaxFileBytes = 16 << 20;
+
     explicit FileStoreBackend(std::string dir);
+    // Creates the directory (and its parents) when missing; false when that fails or the path
+    // is not a directory.
     std::optional<std::string> Read(const std::string& name) override;
     bool Write(const std::string& name, const std::string& text) override;
     bool Available() const override;
@@ -94,7 +111,10 @@ public:
     int writes = 0;  // successful writes
 };
 
-// Where stores live when --store-dir is not given: SDL's per-user preferences folder.
+// Where stores live when --store-dir is not given: $XDG_DATA_HOME/NoodleMarch, or
+// ~/.local/share/NoodleMarch when that is unset or not absolute (the folder SDL's per-user
+// preference path names on Linux for an application without an organisation). Empty when no
+// home directory is known.
 std::string DefaultStoreDir();
 
 }  // namespace platform

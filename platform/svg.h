@@ -20,7 +20,12 @@ public:
     // The picture's bounds in its own coordinates: the viewBox (x, y, width, height), or
     // (0, 0, width, height) when the file has none.
     Rect bounds() const { return bounds_; }
-    // Renders the viewBox region under `m`; called by Bitmap::DrawSvg.
+    // Renders the viewBox region into a cairo_t in its current user space: the asset's point
+    // (x, y) lands on the user-space point (x, y), so the caller's matrix places the picture.
+    // Called by Bitmap::DrawSvg. Vector art is always anti-aliased and librsvg takes the filter of
+    // embedded raster images from the file's image-rendering property, so `smoothing` changes
+    // nothing yet; it is kept for callers that state what they want.
+    // Throws FatalError naming the file when librsvg cannot render it.
     void Render(void* cairo_context, bool smoothing) const;
 
 private:

@@ -51,7 +51,7 @@ inline std::shared_ptr<MyBuss> AddStraightSnake(MyBussPutta& game, int id, doubl
     s->sp = game.nsp1;
     s->spang = std::min(1.0, s->sp / game.spangdv);
     s->fam = 0;
-    game.UpdateSize(*s);
+    game.SizeUpdate(*s);
     s->sep = s->wsep;
     game.BussPlace(*s);
     return s;

@@ -75,14 +75,14 @@ protected:
                     }
                 }
                 --s.sct;
-                game.UpdateSize(s);
+                game.SizeUpdate(s);
                 game.BussPlace(s);
             }
             for (int i = game.foods_cm1; i >= 0; --i) {
                 Mydtem& p = *game.foods[i];
                 if (p.eaten || std::hypot(p.xx - s.xx, p.yy - s.yy) > 40 * std::sqrt(s.sc13)) continue;
                 p.eaten = true;
-                game.LeaveFoodBatch(p);
+                game.LeaveBatch(p);
                 p.eaten_by = sp;
                 p.eaten_fr = 0;
                 if (U() < 0.3) s.target_food = game.foods[i];

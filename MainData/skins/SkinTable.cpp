@@ -13,4 +13,4 @@ void MyBussPutta::BuildSkinColourBands() {}
 // =============================================================================================
 // applying a skin
 
-void MyBussPutta::CreateBussColor(MyBuss& o, int skin) {}
+void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {}

@@ -165,15 +165,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
     }
 
     // 2. The new point, under the head.
-    std::unique_ptr<MybussDari> p = points_dp.get();
-    if (!p) {
-        // A point carries at most a few displacement entries at once (one per point laid behind
-        // it in the last 46 ticks); room for them now keeps later frames from allocating.
-        p = std::make_unique<MybussDari>();
-        p->exs.reserve(4);
-        p->eys.reserve(4);
-        p->efs.reserve(4);
-    }
+    std::unique_ptr<MybussDari> p = TakePoint();
     p->eiu = 0;
     p->xx = s.xx;
     p->yy = s.yy;
@@ -218,7 +210,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
     }
 
     // 4-5.
-    UpdateSize(s);
+    SizeUpdate(s);
     if (grew) BussPlace(s);
 
     // 6. The drawn chain phase carries on one link further instead of jumping back to 0.

@@ -1,0 +1,105 @@
+// SVG art on librsvg: loading with the picture's bounds, rendering into Cairo, the asset library.
+//
+// Index
+//   [SvgAsset]      Load (bounds from the viewBox or the size), Render
+//   [AssetLibrary]  lookup by asset name, one load per file
+
+#include "platform/svg.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <filesystem>
+
+#include "platform/fatal.h"
+
+namespace platform {
+
+// =============================================================================================
+// [SvgAsset]
+
+namespace {
+
+// GLib messages may span lines; a start-up failure is reported on one.
+std::string OneLine(const char* text) {
+    std::string s = text ? text : "unknown error";
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string TakeError(GError* error) {
+    std::string s = OneLine(error ? error->message : nullptr);
+    if (error) g_error_free(error);
+    return s;
+}
+
+}  // namespace
+
+std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) throw FatalError("cannot load art asset " + path + ": " + TakeError(error));
+
+    std::unique_ptr<SvgAsset> asset(new SvgAsset());
+    asset->path_ = path;
+    asset->handle_ = handle;  // released by the destructor from here on
+    // CSS pixels: physical units (mm, pt) in the art convert at 96 per inch.
+    rsvg_handle_set_dpi(handle, 96);
+
+    gboolean has_width = FALSE, has_height = FALSE, has_viewbox = FALSE;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewbox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &has_width, &width, &has_height, &height, &has_viewbox, &viewbox);
+    if (has_viewbox) {
+        asset->bounds_ = {viewbox.x, viewbox.y, viewbox.width, viewbox.height};
+    } else {
+        double w = 0, h = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h))
+            throw FatalError("art asset " + path + " has neither a viewBox nor a size in absolute units");
+        asset->bounds_ = {0, 0, w, h};
+    }
+    if (!(asset->bounds_.width > 0) || !(asset->bounds_.height > 0))
+        throw FatalError("art asset " + path + " has an empty picture area");
+    return asset;
+}
+
+SvgAsset::~SvgAsset() {
+    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+}
+
+void SvgAsset::Render(void* cairo_context, bool smoothing) const {
+    auto* cr = static_cast<cairo_t*>(cairo_context);
+    // The viewport is the viewBox itself, so the document's mapping of its viewBox onto the
+    // viewport is the identity and the caller's matrix alone places the picture.
+    const RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
+    GError* error = nullptr;
+    cairo_save(cr);
+    const gboolean ok = rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error);
+    cairo_restore(cr);
+    if (!ok) throw FatalError("cannot render art asset " + path_ + ": " + TakeError(error));
+}
+
+// =============================================================================================
+// [AssetLibrary]
+
+AssetLibrary::AssetLibrary(std::string art_dir) : dir_(std::move(art_dir)) {}
+
+static std::string AssetPath(const std::string& dir, std::string_view name) {
+    return dir + "/" + std::string(name) + ".svg";
+}
+
+const SvgAsset& AssetLibrary::Get(std::string_view name) {
+    auto it = cache_.find(name);
+    if (it == cache_.end()) it = cache_.emplace(std::string(name), SvgAsset::Load(AssetPath(dir_, name))).first;
+    return *it->second;
+}
+
+bool AssetLibrary::Has(std::string_view name) const {
+    if (cache_.find(name) != cache_.end()) return true;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(AssetPath(dir_, name), ec);
+}
+
+}  // namespace platform

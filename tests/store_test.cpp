@@ -1,0 +1,399 @@
+// Key-value stores: what a store file may hold, how values round-trip, and that no failed or
+// interrupted write ever loses the previous flush.
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+#include "platform/store.h"
+
+namespace platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+struct LogCapture {
+    LogCapture() {
+        previous = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~LogCapture() { SetLogSink(std::move(previous)); }
+    std::vector<std::string> lines;
+    LogSink previous;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::set<std::string> ListDir(const std::string& dir) {
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class StoreDirTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/noodle_store_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        chmod(dir.c_str(), 0755);
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+    std::string dir;
+};
+
+// --- opening whatever lies on disk -----------------------------------------------------------
+
+struct OpenCase {
+    const char* what;
+    std::optional<std::string> file;  // nothing: no file at all
+    std::string kept;                 // the store's contents after opening, as JSON
+    bool logged;                      // a line says contents were dropped
+};
+
+std::string DeepNesting() {
+    const int depth = 100000;
+    return "{\"ok\":\"yes\",\"deep\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+TEST_F(StoreDirTest, AnyFileOpensAsAStoreKeepingOnlyReadableValues) {
+    const OpenCase cases[] = {
+        {"missing file", std::nullopt, "{}", false},
+        {"empty file", "", "{}", true},
+        {"truncated JSON", R"({"Name":"Bo","best_score":"12)", "{}", true},
+        {"garbage bytes", std::string("\xff\xfe\x00\x01garbage", 11), "{}", true},
+        {"a JSON array", R"(["Name","Bo"])", "{}", true},
+        {"a number", "7", "{}", true},
+        {"a string", R"("Name")", "{}", true},
+        {"null", "null", "{}", true},
+        {"number out of range", R"({"best_score":1e999})", "{}", true},
+        {"string that is not UTF-8", "{\"Name\":\"\xff\"}", "{}", true},
+        {"values of other kinds",
+         R"({"Name": 7, "best_score": [1], "control_mode": {"a":1}, "x": null, "ok":"yes"})",
+         R"({"Name":7.0,"ok":"yes"})", true},
+        {"deep nesting", DeepNesting(), R"({"ok":"yes"})", true},
+        {"every kind kept", R"({"s":"07","n":12,"b":false})", R"({"b":false,"n":12.0,"s":"07"})", false},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileStoreBackend backend(dir);
+        std::remove(backend.PathOf("NoodleMarch").c_str());
+        if (c.file) WriteFile(backend.PathOf("NoodleMarch"), *c.file);
+        LogCapture log;
+        const std::unique_ptr<KeyValueStore> store = backend.Open("NoodleMarch");
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->ToJson(), c.kept);
+        EXPECT_FALSE(store->dirty());
+        EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+    }
+}
+
+TEST(KeyValueStore, ValuesOfAnotherKindReadAsAbsent) {
+    MemoryStoreBackend backend;
+    backend.files["NoodleMarch"] = R"({"Name": 7, "control_mode": "2", "flipped_controls": true})";
+    const auto store = backend.Open("NoodleMarch");
+    EXPECT_EQ(store->GetString("Name"), std::nullopt);  // never "7"
+    EXPECT_EQ(store->GetNumber("Name"), 7.0);
+    EXPECT_EQ(store->GetNumber("control_mode"), std::nullopt);
+    EXPECT_EQ(store->GetString("control_mode"), "2");
+    EXPECT_EQ(store->GetString("flipped_controls"), std::nullopt);
+    EXPECT_EQ(store->GetBool("flipped_controls"), true);
+    EXPECT_EQ(store->GetBool("missing"), std::nullopt);
+}
+
+// --- values round-trip ---------------------------------------------------------------------------
+
+TEST_F(StoreDirTest, ValuesReadBackExactlyAfterAFlush) {
+    const double numbers[] = {0.1,
+                              1.0 / 3.0,
+                              1e-300,
+                              -0.0,
+                              9007199254740993.0,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::denorm_min(),
+                              1700000000123.0};
+    {
+        FileStoreBackend backend(dir);
+        auto store = backend.Open("RateGame");
+        for (size_t i = 0; i < std::size(numbers); ++i) store->SetNumber("n" + std::to_string(i), numbers[i]);
+        store->SetString("quote", "a \"b\" \\ \n\t\x01 é");
+        store->SetString("bad_utf8", "x\xffy");
+        store->SetString("", "empty key");
+        store->SetBool("GameRated", true);
+        store->SetNumber("nan", std::numeric_limits<double>::quiet_NaN());
+        ASSERT_TRUE(store->Flush());
+    }
+    FileStoreBackend backend(dir);
+    auto store = backend.Open("RateGame");
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        const std::optional<double> n = store->GetNumber("n" + std::to_string(i));
+        ASSERT_TRUE(n.has_value());
+        EXPECT_EQ(std::memcmp(&*n, &numbers[i], sizeof(double)), 0)
+            << numbers[i];  // bit-exact, sign of zero too
+    }
+    EXPECT_EQ(store->GetString("quote"), "a \"b\" \\ \n\t\x01 é");
+    EXPECT_EQ(store->GetString("bad_utf8"), "x\xEF\xBF\xBDy");  // U+FFFD in place of the stray byte
+    EXPECT_EQ(store->GetString(""), "empty key");
+    EXPECT_EQ(store->GetBool("GameRated"), true);
+    EXPECT_FALSE(store->Has("nan"));
+}
+
+TEST(KeyValueStore, FlushWritesOnlyWhatChanged) {
+    MemoryStoreBackend backend;
+    auto store = backend.Open("NoodleMarch");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend.writes, 0);
+
+    store->SetString("Name", "Bo");
+    store->SetString("control_mode", "3");
+    EXPECT_TRUE(store->dirty());
+    EXPECT_TRUE(store->Flush());
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend.writes, 1);
+    EXPECT_EQ(backend.files["NoodleMarch"], R"({"Name":"Bo","control_mode":"3"})");
+
+    store->Remove("absent");
+    EXPECT_FALSE(store->dirty());
+    store->Remove("Name");
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend.files["NoodleMarch"], R"({"control_mode":"3"})");
+}
+
+// --- failed writes ---------------------------------------------------------------------------
+
+TEST(KeyValueStore, FailedFlushKeepsValuesPendingAndIsReportedOncePerFailingSpell) {
+    MemoryStoreBackend backend;
+    backend.files["NoodleMarch"] = R"({"Name":"old"})";
+    auto store = backend.Open("NoodleMarch");
+    LogCapture log;
+
+    backend.fail_writes = true;
+    store->SetString("Name", "new");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(store->dirty());
+    EXPECT_THAT(
+        log.lines,
+        ElementsAre("store NoodleMarch: could not write memory:NoodleMarch: writes are switched off"));
+    EXPECT_EQ(backend.files["NoodleMarch"], R"({"Name":"old"})");
+
+    backend.fail_writes = false;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend.files["NoodleMarch"], R"({"Name":"new"})");
+
+    // A success ends the spell: the next failure is news again.
+    backend.fail_writes = true;
+    store->SetString("Name", "newer");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(StoreDirTest, FailedFileWriteLeavesTheOldFileByteIdentical) {
+    // Each breakage is applied before every flush, as a lasting fault would be there each time.
+    struct Breakage {
+        const char* what;
+        std::function<void(const std::string& temp)> apply;
+    };
+    std::vector<Breakage> breakages = {
+        // Something is in the way of the temporary file: it cannot even be created.
+        {"temporary path taken", [](const std::string& temp) { mkdir(temp.c_str(), 0755); }},
+        // Every write fails as on a full disk.
+        {"disk full", [](const std::string& temp) { symlink("/dev/full", temp.c_str()); }},
+    };
+    // Permissions do not stop root, so the read-only directory is only tried for other users.
+    if (geteuid() != 0)
+        breakages.push_back(
+            {"read-only directory", [this](const std::string&) { chmod(dir.c_str(), 0555); }});
+
+    for (const Breakage& b : breakages) {
+        SCOPED_TRACE(b.what);
+        std::system(("rm -rf '" + dir + "'/* && chmod 0755 '" + dir + "'").c_str());
+        FileStoreBackend backend(dir);
+        const std::string path = backend.PathOf("NoodleMarch");
+        const std::string temp = path + ".tmp." + std::to_string(getpid());
+        const std::string old_text = "{\"Name\":\"old\",\"best_score\":\"41\"}\n";  // not our own formatting
+        WriteFile(path, old_text);
+        auto store = backend.Open("NoodleMarch");
+        ASSERT_NE(store, nullptr);
+        const std::set<std::string> before = ListDir(dir);
+        b.apply(temp);
+        const std::set<std::string> broken = ListDir(dir);
+
+        LogCapture log;
+        store->SetString("best_score", "42");
+        EXPECT_FALSE(store->Flush());
+        b.apply(temp);
+        EXPECT_FALSE(store->Flush());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: could not write " + dir + "/"));
+        EXPECT_EQ(ReadFile(path), old_text);
+        EXPECT_TRUE(store->dirty());
+        // A temporary file we made is gone again; what was in our way is left alone.
+        const std::set<std::string> after = ListDir(dir);
+        EXPECT_TRUE(after == before || after == broken);
+
+        chmod(dir.c_str(), 0755);
+        std::system(("rm -rf '" + temp + "'").c_str());
+        EXPECT_TRUE(store->Flush());
+        EXPECT_EQ(ReadFile(path), R"({"Name":"old","best_score":"42"})");
+    }
+}
+
+// --- atomic writes and crashes -----------------------------------------------------------------
+
+TEST_F(StoreDirTest, FlushReplacesTheFileAndLeavesNoTemporaryFiles) {
+    const std::string sub = dir + "/a/b";  // created on demand
+    FileStoreBackend backend(sub);
+    auto store = backend.Open("NoodleMarch");
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 5; ++i) {
+        store->SetString("best_score", std::to_string(i));
+        ASSERT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(ListDir(sub), std::set<std::string>{"NoodleMarch.json"});
+    EXPECT_EQ(ReadFile(backend.PathOf("NoodleMarch")), R"({"best_score":"4"})");
+}
+
+TEST_F(StoreDirTest, TemporaryFileOfACrashedWriterIsIgnored) {
+    FileStoreBackend backend(dir);
+    {
+        auto store = backend.Open("RateGame");
+        store->SetNumber("launchCount", 3);
+        store->SetBool("GameRated", false);
+        ASSERT_TRUE(store->Flush());
+    }
+    // A writer killed half-way through its temporary file.
+    WriteFile(backend.PathOf("RateGame") + ".tmp.999999", R"({"launchCount":4,"GameRa)");
+
+    auto store = backend.Open("RateGame");
+    EXPECT_EQ(store->GetNumber("launchCount"), 3.0);
+    EXPECT_EQ(store->GetBool("GameRated"), false);
+    store->SetNumber("launchCount", 4);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(FileStoreBackend(dir).Open("RateGame")->GetNumber("launchCount"), 4.0);
+}
+
+// A child process flushes a large store over and over and is killed at varying moments; whatever
+// the moment, the file on disk is one complete flush.
+TEST_F(StoreDirTest, KillDuringFlushNeverLeavesAPartialStore) {
+    FileStoreBackend backend(dir);
+    const std::string pad(256 * 1024, 'x');
+    {
+        auto store = backend.Open("NoodleMarch");
+        store->SetNumber("round", -1);
+        store->SetString("pad", pad);
+        ASSERT_TRUE(store->Flush());
+    }
+    for (int kill_no = 0; kill_no < 12; ++kill_no) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileStoreBackend own(dir);
+            auto store = own.Open("NoodleMarch");
+            for (double round = 0;; ++round) {
+                store->SetNumber("round", round);
+                store->SetString("pad", pad);
+                store->Flush();
+                if (round == 0 && write(ready[1], "r", 1) != 1) _exit(1);
+            }
+        }
+        // Killed after its first flush, somewhere in one of the following ones.
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        close(ready[1]);
+        usleep(static_cast<useconds_t>(kill_no * 400));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        LogCapture log;  // a dropped-contents line here would mean a torn file
+        auto store = FileStoreBackend(dir).Open("NoodleMarch");
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(log.lines.empty()) << "kill " << kill_no;
+        EXPECT_EQ(store->GetString("pad"), pad);
+        EXPECT_GE(store->GetNumber("round").value_or(-2), 0) << "kill " << kill_no << " lost the first flush";
+    }
+}
+
+// --- locations ---------------------------------------------------------------------------------
+
+TEST_F(StoreDirTest, UnusableLocationsOpenNoStore) {
+    WriteFile(dir + "/file", "x");
+    LogCapture log;
+    EXPECT_FALSE(FileStoreBackend("").Available());
+    EXPECT_FALSE(FileStoreBackend(dir + "/file").Available());
+    EXPECT_EQ(FileStoreBackend(dir + "/file/sub").Open("NoodleMarch"), nullptr);
+    MemoryStoreBackend refusing;
+    refusing.available = false;
+    EXPECT_EQ(refusing.Open("NoodleMarch"), nullptr);
+    EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(StoreDirTest, StoreNamesCannotLeaveTheDirectory) {
+    const std::string inner = dir + "/stores";
+    FileStoreBackend backend(inner);
+    ASSERT_TRUE(backend.Available());
+    for (const char* name : {"../escape", "a/b", "", ".", ".."}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(backend.Write(name, "{}"));
+        EXPECT_EQ(backend.Read(name), std::nullopt);
+    }
+    EXPECT_EQ(ListDir(dir), std::set<std::string>{"stores"});
+    EXPECT_EQ(ListDir(inner), std::set<std::string>{});
+}
+
+TEST(DefaultStoreDir, FollowsTheXdgDataHome) {
+    const char* saved_xdg = std::getenv("XDG_DATA_HOME");
+    const char* saved_home = std::getenv("HOME");
+    const std::string xdg = saved_xdg ? saved_xdg : "", home = saved_home ? saved_home : "";
+
+    setenv("HOME", "/home/player/", 1);
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    EXPECT_EQ(DefaultStoreDir(), "/data/home/NoodleMarch");
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    EXPECT_EQ(DefaultStoreDir(), "/home/player/.local/share/NoodleMarch");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(DefaultStoreDir(), "/home/player/.local/share/NoodleMarch");
+
+    if (saved_xdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (saved_home)
+        setenv("HOME", home.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace platform
