@@ -1,6 +1,5 @@
-// Heap allocations of the whole benchmark program: the program's own operator new counts every
-// call, so a benchmark can read how many allocations a stretch of frames made.
+// Heap allocations made through operator new anywhere in the benchmark program since it started.
+// The counting operator new lives with the host's benchmarks (bench/host_bench.cpp).
 #pragma once
 
-// Allocations made since the program started.
-long long HeapAllocations();
+long long BenchHeapAllocations();

@@ -61,7 +61,7 @@ struct Arena {
         }
         auto s = game->CreateBuss(id, x, y, 0, ang, std::move(pts));
         s->sp = game->nsp1;
-        game->UpdateSize(*s);
+        game->SizeUpdate(*s);
         game->BussPlace(*s);
         return s;
     }
@@ -93,9 +93,9 @@ void BM_ArenaTick(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) tick(), trim();  // warm
     long long made = 0;
     for (auto _ : state) {
-        const long long a = HeapAllocations();
+        const long long a = BenchHeapAllocations();
         tick();
-        made += HeapAllocations() - a;
+        made += BenchHeapAllocations() - a;
         state.PauseTiming();
         trim();
         state.ResumeTiming();
@@ -131,7 +131,7 @@ void GameFrames(benchmark::State& state, bool arena_only) {
     for (auto _ : state) {
         hand();
         const MyBuss* newest = g.snakes.empty() ? nullptr : g.snakes.front().get();
-        const long long a = HeapAllocations();
+        const long long a = BenchHeapAllocations();
         if (arena_only) {
             arena.tp.clock.Advance(kStep);
             g.StepClock();
@@ -139,7 +139,7 @@ void GameFrames(benchmark::State& state, bool arena_only) {
         } else {
             arena.tp.Frame(kStep);
         }
-        const long long frame_made = HeapAllocations() - a;
+        const long long frame_made = BenchHeapAllocations() - a;
         if (arena_only) {
             state.PauseTiming();
             rest_of_frame();

@@ -1,7 +1,7 @@
 // Benchmarks of the host: start-up time against a bare window, the cost of one main-loop frame
 // in the menu and in a game, and heap allocations per frame once warm.
 //
-//   [allocations]   heap allocations are counted by bench/alloc_counter.cpp
+//   [allocations]   a counting operator new for the whole benchmark program
 //   [start-up]      spawning the game and the bare window, NOODLE_TIMING reports
 //   [frames]        the real host loop, headless, in process
 #include <benchmark/benchmark.h>
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "Buss.h"
-#include "bench/alloc_counter.h"
 #include "MainData/MyBussPutta.h"
 #include "platform/log.h"
 #include "platform/sdl_app.h"
@@ -33,7 +32,45 @@ static const bool kQuietLog = (platform::SetLogSink([](std::string_view) {}), tr
 // ---------------------------------------------------------------------------------------------
 // [allocations]
 
-// The counter lives in alloc_counter.cpp, shared with the other benchmarks.
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The count for the program's other benchmarks (bench/alloc_counter.h).
+long long BenchHeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+// These are the program's own operator new and delete over malloc and free; the compiler cannot
+// see that the pair matches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto align = static_cast<std::size_t>(a);
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 // ---------------------------------------------------------------------------------------------
 // [start-up]
@@ -176,7 +213,7 @@ void HostFrames(benchmark::State& state, bool game) {
     }
     for (int i = 0; i < 120; ++i) host.RunFrame();  // warm: every buffer at its working size
 
-    const long long allocations_before = HeapAllocations();
+    const long long allocations_before = g_allocations.load();
     double input = 0, game_ms = 0, draw = 0, present = 0;
     for (auto _ : state) {
         host.RunFrame();
@@ -185,7 +222,7 @@ void HostFrames(benchmark::State& state, bool game) {
     }
     // Microseconds: the counters print without SI prefixes that way.
     const double n = static_cast<double>(state.iterations());
-    state.counters["heap_allocs_per_frame"] = static_cast<double>(HeapAllocations() - allocations_before) / n;
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocations_before) / n;
     state.counters["game_us"] = 1000 * game_ms / n;
     state.counters["draw_us"] = 1000 * draw / n;
     state.counters["present_us"] = 1000 * present / n;

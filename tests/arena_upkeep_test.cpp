@@ -167,6 +167,7 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     dead->id = -1234;
     // The player is never culled, wherever its body is.
     for (auto& p : game->snake->pts) p->xx += 5000;
+    for (auto& s : game->snakes) MyBussPutta::UpdateOutlineBox(*s);  // the bodies were moved by hand
 
     // A culled bot aiming at a pellet it is also eating: the references must not keep both.
     auto pellet = AddFood(21000, 21000);

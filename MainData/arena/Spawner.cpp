@@ -3,7 +3,6 @@
 //
 // Index:
 //   spawn attempt      SpawnBot
-//   body points        PointFromPool
 #include <algorithm>
 #include <cmath>
 
@@ -83,7 +82,7 @@ void MyBussPutta::SpawnBot() {
             pts.clear();
             return;
         }
-        std::unique_ptr<MybussDari> p = PointFromPool();
+        std::unique_ptr<MybussDari> p = TakePoint();
         p->xx = x;
         p->yy = y;
         p->eiu = 0;
@@ -113,17 +112,7 @@ void MyBussPutta::SpawnBot() {
     s->spang = std::min(1.0, s->sp / spangdv);
     s->fam = 0;
     s->cowardice = 84 * (1.5 + random() * 4);
-    UpdateSize(*s);
+    SizeUpdate(*s);
     s->sep = s->wsep;
     BussPlace(*s);
-}
-
-// =============================================================================================
-// body points
-
-std::unique_ptr<MybussDari> MyBussPutta::PointFromPool() {
-    // A pooled point keeps its displacement lists; the taker sets every other field it needs.
-    std::unique_ptr<MybussDari> p = points_dp.get();
-    if (!p) p = std::make_unique<MybussDari>();
-    return p;
 }
