@@ -188,7 +188,8 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     EXPECT_EQ(game->os.count("s40"), 0u);
     EXPECT_EQ(game->os.count("s41"), 0u);
     EXPECT_TRUE(dead_ref.expired());
-    EXPECT_FALSE(gone_ref.expired()) << "the pellet flying into it still holds it";
+    ASSERT_FALSE(gone_ref.expired()) << "the pellet flying into it still holds it";
+    EXPECT_EQ(gone_ref.lock()->target_food, nullptr) << "a snake leaving the world lets go of its target";
     game->RemoveFood(0);
     pellet.reset();
     EXPECT_TRUE(gone_ref.expired()) << "once the pellet is gone nothing holds the culled bot";
