@@ -260,7 +260,7 @@ public:
     void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
 
-    // --- game start (GameStart.cpp) -----------------------------------------------------------
+    // --- game start (GameStart.cpp) ------------------------------------------------------------
     std::string my_nick;  // the player's nickname in this game, at most 24 characters
 
     void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
@@ -292,25 +292,25 @@ public:
     std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
     bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre
 
-    // --- eating and boost cost (Eating.cpp) ------------------------------------------------------
+    // --- eating and boost cost (Eating.cpp) ----------------------------------------------------
     void EatAndPayBoost();   // the 100 ms tick, every snake
     void EatFood(const std::shared_ptr<MyBuss>& s);  // every uneaten pellet within reach of the mouth
     void PayBoost(MyBuss& s);
     int GrowthIndex(const MyBuss& s) const;  // min(int(sct + fam), mscps - 1)
 
-    // --- spawner (Spawner.cpp) ---------------------------------------------------------------------
+    // --- spawner (Spawner.cpp) -----------------------------------------------------------------
     double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
     std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
 
-    // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
+    // --- bot steering (BotSteering.cpp) --------------------------------------------------------
     double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
 
     void SteerBots();
     void SteerBot(MyBuss& bot);
 
-    // --- leaderboard and rank (Leaderboard.cpp) ----------------------------------------------------
+    // --- leaderboard and rank (Leaderboard.cpp) ------------------------------------------------
     // The cast of 50 and the player's entry, sorted by v ascending after every tick.
     std::vector<std::unique_ptr<FakeTopEntry>> fake_top;
     FakeTopEntry* fake_me = nullptr;  // the player's entry, in fake_top
@@ -508,7 +508,7 @@ public:
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
 
-    // --- main menu buttons at a game start ------------------------------------------------------
+    // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
     bool PlayButtonDisabled() const;     // the multiplayer button
     bool OfflineButtonDisabled() const;  // the single-player button

@@ -41,7 +41,8 @@ struct Arena {
             const double a = 2 * M_PI * i / 14;
             const int links = 2 + static_cast<int>(70 * r.Next() * r.Next());
             // Facing the player, the body trailing outward, as the spawner lays them.
-            auto bot = Snake(100 + i, game->grd + 900 * std::cos(a), game->grd + 900 * std::sin(a), a + M_PI, links);
+            auto bot =
+                Snake(100 + i, game->grd + 900 * std::cos(a), game->grd + 900 * std::sin(a), a + M_PI, links);
             bot->cowardice = 84 * (1.5 + r.Next() * 4);
         }
         for (int i = 0; i < 150; ++i) {
@@ -100,7 +101,8 @@ void BM_ArenaTick(benchmark::State& state) {
         trim();
         state.ResumeTiming();
     }
-    state.counters["heap_allocs_per_tick"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+    state.counters["heap_allocs_per_tick"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations());
     state.counters["snakes"] = static_cast<double>(g.snakes.size());
     state.counters["pellets"] = g.foods_cm1 + 1;
 }
@@ -162,8 +164,12 @@ void GameFrames(benchmark::State& state, bool arena_only) {
     if (!g.single_player) state.SkipWithError("the game ended while it was measured");
 }
 
-void BM_ArenaRulesFrame(benchmark::State& state) { GameFrames(state, true); }
-void BM_GameFrameTestPlatform(benchmark::State& state) { GameFrames(state, false); }
+void BM_ArenaRulesFrame(benchmark::State& state) {
+    GameFrames(state, true);
+}
+void BM_GameFrameTestPlatform(benchmark::State& state) {
+    GameFrames(state, false);
+}
 BENCHMARK(BM_ArenaRulesFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrameTestPlatform)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 

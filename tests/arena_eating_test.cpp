@@ -93,8 +93,7 @@ TEST_F(Eating, BoostingCostsLengthAndShedsASmallPelletAtTheTail) {
     const BoostCase cases[] = {
         {2, 0.1, false, 2, 0, false},  // a two-link snake cannot boost
         {2, 0.2, true, 2, nan, true},  // sheds before paying: fam 0.14 or more at two links
-        {2, 0.14, true, 2, 0, false},
-        {10, 0.05, true, 9, nan, true},  // a link given up
+        {2, 0.14, true, 2, 0, false},   {10, 0.05, true, 9, nan, true},  // a link given up
         {10, 0.5, true, 10, nan, true},
     };
     for (const BoostCase& c : cases) {

@@ -47,8 +47,8 @@ protected:
     explicit ArenaFixture(uint64_t seed = 5)
         : tp(800, 480, kStart, seed),
           rnd(seed),
-          pf{tp.clock, rnd,      tp.stage, tp.renderer, tp.stores, tp.dialogs, tp.connectivity,
-             tp.ads,   tp.urls, tp.assets, tp.platform().fontDir} {}
+          pf{tp.clock,  rnd,     tp.stage,  tp.renderer, tp.stores, tp.dialogs, tp.connectivity, tp.ads,
+             tp.urls, tp.assets, tp.platform().fontDir} {}
     ~ArenaFixture() override { entry.reset(); }
 
     // The entry and its first frame: the menu over an empty arena.
@@ -89,7 +89,8 @@ protected:
 
     // A snake finished the way the spawner finishes a bot: its newest point under the head, the
     // others one link apart behind it.
-    std::shared_ptr<MyBuss> AddSnake(int id, double x, double y, double ang, int links, double cowardice = 126) {
+    std::shared_ptr<MyBuss> AddSnake(int id, double x, double y, double ang, int links,
+                                     double cowardice = 126) {
         std::vector<std::unique_ptr<MybussDari>> pts;
         const double ux = std::cos(ang), uy = std::sin(ang);
         for (int j = links - 1; j >= 0; --j) {

@@ -88,7 +88,8 @@ TEST_F(Leaderboard, AmongTheCastTheRankIsThePlaceAmongFiftyOne) {
     StillTick();
     EXPECT_EQ(game->rank, 1);
     EXPECT_EQ(game->fake_top.back().get(), game->fake_me);
-    for (size_t i = 1; i < game->fake_top.size(); ++i) EXPECT_LE(game->fake_top[i - 1]->v, game->fake_top[i]->v);
+    for (size_t i = 1; i < game->fake_top.size(); ++i)
+        EXPECT_LE(game->fake_top[i - 1]->v, game->fake_top[i]->v);
 }
 
 struct CountCase {
@@ -99,7 +100,7 @@ struct CountCase {
 
 TEST_F(Leaderboard, ThePlayerCountWandersWithinAbout470To530) {
     const CountCase cases[] = {
-        {500, {0.33}, 500},     {469, {0.1}, 470},      {531, {0.1}, 530},       {470, {0.1, 0.4}, 471},
+        {500, {0.33}, 500},     {469, {0.1}, 470},       {531, {0.1}, 530},       {470, {0.1, 0.4}, 471},
         {470, {0.1, 0.5}, 469}, {530, {0.32, 0.6}, 529}, {530, {0.32, 0.1}, 531},
     };
     for (const CountCase& c : cases) {
@@ -168,8 +169,10 @@ TEST_F(Leaderboard, TheTopTenAreDrawnOnlyInGamesStartedOnline) {
     const auto& quads = game->highscore_batch->quads();
     ASSERT_EQ(quads.size(), static_cast<size_t>(2 * glyphs)) << "two quads per glyph";
     // The player's row comes first, at full opacity; the cast's rows at 0.9.
-    const int first_row = 2 * (Glyphs("1.") + Glyphs(game->fake_me->n) + Glyphs(std::to_string(game->Score(400, 0))));
-    for (int i = 0; i < static_cast<int>(quads.size()); ++i) EXPECT_FLOAT_EQ(quads[i].a, i < first_row ? 1 : 0.9f);
+    const int first_row =
+        2 * (Glyphs("1.") + Glyphs(game->fake_me->n) + Glyphs(std::to_string(game->Score(400, 0))));
+    for (int i = 0; i < static_cast<int>(quads.size()); ++i)
+        EXPECT_FLOAT_EQ(quads[i].a, i < first_row ? 1 : 0.9f);
 
     // A new game empties the rows.
     game->RestartBussGame();
@@ -187,7 +190,8 @@ TEST_F(Leaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) 
         const auto& quads = game->length_batch->quads();
         const size_t score_quads = 2 * std::string("Score: 10").size();
         const size_t rank_quads = 2 * std::string("Rank: 488").size();
-        EXPECT_EQ(quads.size(), score_quads + rank_quads + (online ? 2 * std::string("TOP PLAYERS").size() : 0));
+        EXPECT_EQ(quads.size(),
+                  score_quads + rank_quads + (online ? 2 * std::string("TOP PLAYERS").size() : 0));
         return quads.size() > score_quads ? quads[score_quads].x[0] : 0.f;
     };
     const float online = rank_x(true);

@@ -68,12 +68,12 @@ std::vector<std::string> PlayThreeMinutes(uint64_t seed, bool* camera) {
 
 struct Seen {
     int most_snakes = 0;
-    std::set<int> bots;                // every bot id that appeared
-    int deaths = 0;                    // bots seen dying
-    int culled = 0;                    // living bots that left the world during a game
-    int comebacks = 0;                 // new bots after the world had been full
-    bool player_ate = false;           // grew while not boosting
-    bool player_paid = false;          // lost a link while boosting
+    std::set<int> bots;        // every bot id that appeared
+    int deaths = 0;            // bots seen dying
+    int culled = 0;            // living bots that left the world during a game
+    int comebacks = 0;         // new bots after the world had been full
+    bool player_ate = false;   // grew while not boosting
+    bool player_paid = false;  // lost a link while boosting
     int games = 0;
 };
 

@@ -125,8 +125,8 @@ struct CrowdCase {
 
 TEST_F(Spawner, ABodyPointCloserThan160InBothAxesCancelsTheAttempt) {
     const CrowdCase cases[] = {
-        {0, 159, -M_PI / 2, false}, {0, 160, -M_PI / 2, true},      // the obstacle's body runs away in y
-        {42 + 159, 0, M_PI, false}, {42 + 160, 0, M_PI, true},      // beside the second point, body away in x
+        {0, 159, -M_PI / 2, false},    {0, 160, -M_PI / 2, true},  // the obstacle's body runs away in y
+        {42 + 159, 0, M_PI, false},    {42 + 160, 0, M_PI, true},  // beside the second point, body away in x
         {-159, -159, M_PI / 2, false}, {-160, -159, M_PI / 2, true},
     };
     for (const CrowdCase& c : cases) {

@@ -113,8 +113,9 @@ TEST_F(GameStart, TheMultiplayerButtonStoresTheWholeNameAndPlaysWithTwentyFourCh
         {"abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwxyz0123", "abcdefghijklmnopqrstuvwx"},
         {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9zz",
-         nullptr, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
-                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+         nullptr,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
     };
     Start();
     for (const NameCase& c : cases) {
@@ -208,11 +209,11 @@ TEST_F(GameStart, OnlyAStoredWholeNumberIsASkin) {
     // The random skin is dictated as 8 (a draw of 0.95), so a stored value that is not taken
     // shows up as 8.
     const SkinCase cases[] = {
-        {"7", 7, 7},       {"0", 0, 0},     {"115", 115, 115 % 9}, {"116", 116, 116 % 9},
+        {"7", 7, 7},         {"0", 0, 0},   {"115", 115, 115 % 9}, {"116", 116, 116 % 9},
         {"120", 0, 120 % 9},  // past the last skin: folded onto the first eight
         {"1e+21", 0, 1},      // 10^21 is a multiple of 8 and leaves 1 by 9
-        {"07", 8, 8},      {"7.0", 8, 8},   {" 7", 8, 8},          {"", 8, 8},
-        {"-3", 8, 8},      {"7.5", 8, 8},   {"seven", 8, 8},       {"NaN", 8, 8},
+        {"07", 8, 8},        {"7.0", 8, 8}, {" 7", 8, 8},          {"", 8, 8},
+        {"-3", 8, 8},        {"7.5", 8, 8}, {"seven", 8, 8},       {"NaN", 8, 8},
     };
     Start();
     for (const SkinCase& c : cases) {

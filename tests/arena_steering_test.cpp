@@ -47,8 +47,8 @@ struct ThreatCase {
 
 TEST_F(BotSteering, ABodyPointWithinTheAvoidanceDistanceMakesTheBotSwerve) {
     const ThreatCase cases[] = {
-        {125, 100, false, true},    {126, 0, false, false},   {0, 126, false, false},
-        {-125.9, -125.9, false, true}, {250, 0, true, true},  {-252, 0, true, false},
+        {125, 100, false, true},       {126, 0, false, false}, {0, 126, false, false},
+        {-125.9, -125.9, false, true}, {250, 0, true, true},   {-252, 0, true, false},
     };
     for (const ThreatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy << (c.boosting ? " boosting" : ""));
@@ -61,7 +61,8 @@ TEST_F(BotSteering, ABodyPointWithinTheAvoidanceDistanceMakesTheBotSwerve) {
         rnd.Queue({0.5});
         game->SteerBot(*bot);
         if (c.threat) {
-            EXPECT_EQ(bot->change_target_after_mtm, game->ctm + 1000 + 250) << "the first threat arms the retarget time";
+            EXPECT_EQ(bot->change_target_after_mtm, game->ctm + 1000 + 250)
+                << "the first threat arms the retarget time";
             EXPECT_NEAR(bot->wang, AwayFrom(bot->xx + c.dx, bot->yy + c.dy), 1e-12);
             EXPECT_EQ(bot->eang, bot->wang);
         } else {
@@ -120,7 +121,7 @@ TEST_F(BotSteering, TheSideChangesAtMostEvery2sAndNeverUnderThreat) {
 TEST_F(BotSteering, FoodIsHuntedOnlyAfterAThreatAndRetargetedWhenEaten) {
     auto far = AddFood(bot->xx + 400, bot->yy + 10);
     auto close = AddFood(bot->xx - 100, bot->yy + 300);  // 300 in the larger axis
-    auto tie = AddFood(bot->xx + 300, bot->yy - 100);     // as near, found earlier (higher slot)
+    auto tie = AddFood(bot->xx + 300, bot->yy - 100);    // as near, found earlier (higher slot)
     game->SteerBot(*bot);
     EXPECT_EQ(bot->target_food, nullptr) << "a new bot has no retarget time";
     EXPECT_NEAR(bot->wang, Toward(player->xx, player->yy), 1e-12);

@@ -23,12 +23,12 @@ struct TurnCase {
 
 TEST_F(Upkeep, TheTurnCommandTurnsTheShorterWayAndExactlyOppositeTowardLargerAngles) {
     const TurnCase cases[] = {
-        {1, 1, 0, 1},                      // already there
-        {0, M_PI, 2, M_PI},                // exactly opposite
+        {1, 1, 0, 1},        // already there
+        {0, M_PI, 2, M_PI},  // exactly opposite
         {1, 0.5, 1, 0.5},
-        {0.1, -0.1, 1, 2 * M_PI - 0.1},    // across 0, toward smaller angles
-        {6.2, 0.1, 2, 0.1},                // across 0, toward larger angles
-        {3, 3 + 4 * M_PI + 0.2, 2, 3.2},   // several turns away
+        {0.1, -0.1, 1, 2 * M_PI - 0.1},   // across 0, toward smaller angles
+        {6.2, 0.1, 2, 0.1},               // across 0, toward larger angles
+        {3, 3 + 4 * M_PI + 0.2, 2, 3.2},  // several turns away
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ang << " toward " << c.theta);
@@ -96,8 +96,8 @@ struct ScatterCase {
 
 TEST_F(Upkeep, RandomFoodComesOftenerWhenFoodIsSparseAndNeverPast150) {
     const ScatterCase cases[] = {
-        {0, 0.29, true},   {25, 0.29, true},  {25, 0.3, false}, {26, 0.29, false},
-        {26, 0.09, true},  {150, 0.09, true}, {150, 0.1, false}, {151, 0, false},
+        {0, 0.29, true},  {25, 0.29, true},  {25, 0.3, false},  {26, 0.29, false},
+        {26, 0.09, true}, {150, 0.09, true}, {150, 0.1, false}, {151, 0, false},
     };
     for (const ScatterCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pellets << " pellets, r " << c.r);

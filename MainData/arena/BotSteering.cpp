@@ -100,7 +100,8 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
     // 7. Goal, by the first rule that applies.
     double theta;
     if (threat) {
-        theta = std::atan2(bot.yy - threat->yy, bot.xx - threat->xx) + (bot.avoidance_dir == 1 ? 0.26 : -0.26);
+        theta =
+            std::atan2(bot.yy - threat->yy, bot.xx - threat->xx) + (bot.avoidance_dir == 1 ? 0.26 : -0.26);
     } else if (bot.violent) {
         // Just ahead of the player's head.
         const double px = player.xx + 95 * std::cos(player.ang), py = player.yy + 95 * std::sin(player.ang);

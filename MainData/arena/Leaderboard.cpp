@@ -44,7 +44,8 @@ void MyBussPutta::BuildLeaderboardCast() {
         auto e = std::make_unique<FakeTopEntry>();
         if (!fake_names.empty()) {
             const size_t count = fake_names.size();
-            const size_t pick = std::min(static_cast<size_t>(std::floor(random() * static_cast<double>(count))), count - 1);
+            const size_t pick =
+                std::min(static_cast<size_t>(std::floor(random() * static_cast<double>(count))), count - 1);
             e->n = std::move(fake_names[pick]);
             fake_names.erase(fake_names.begin() + static_cast<std::ptrdiff_t>(pick));
         }
@@ -67,9 +68,13 @@ void MyBussPutta::TickLeaderboard() {
 
     // 2. The player count wanders, held within about 470..530.
     if (random() < 0.33) {
-        if (snake_count < 470) ++snake_count;
-        else if (snake_count > 530) --snake_count;
-        else snake_count += random() < 0.5 ? 1 : -1;
+        if (snake_count < 470) {
+            ++snake_count;
+        } else if (snake_count > 530) {
+            --snake_count;
+        } else {
+            snake_count += random() < 0.5 ? 1 : -1;
+        }
     }
     rank = std::min(rank, snake_count);
 
@@ -87,10 +92,14 @@ void MyBussPutta::TickLeaderboard() {
     std::sort(fake_top.begin(), fake_top.end(), [](const auto& a, const auto& b) { return a->v < b->v; });
 
     // 6. Below the whole cast the rank is spread over the simulated players.
-    const auto me = std::find_if(fake_top.begin(), fake_top.end(), [this](const auto& e) { return e.get() == fake_me; });
+    const auto me =
+        std::find_if(fake_top.begin(), fake_top.end(), [this](const auto& e) { return e.get() == fake_me; });
     const int index = static_cast<int>(me - fake_top.begin());
-    if (index == 0) rank = kEntries + static_cast<int>(std::floor((snake_count - kEntries) * (1 - fake_me->v / kLowest)));
-    else rank = kEntries - index;
+    if (index == 0) {
+        rank = kEntries + static_cast<int>(std::floor((snake_count - kEntries) * (1 - fake_me->v / kLowest)));
+    } else {
+        rank = kEntries - index;
+    }
 
     // 7.
     wumsts = true;
@@ -108,7 +117,8 @@ void MyBussPutta::TickLeaderboard() {
         DisplayTexts(Compose(hud_text, "", n, "."), highscore_batch, 50, y, 11, colour, alpha);
         DisplayTexts(e.n, highscore_batch, 70, y, 11, 0xFFFFFF, alpha, 0, 125);
         const int whole = static_cast<int>(e.v);
-        DisplayTexts(Compose(hud_text, "", Score(whole, e.v - whole)), highscore_batch, 163, y, 11, colour, alpha, 2);
+        DisplayTexts(Compose(hud_text, "", Score(whole, e.v - whole)), highscore_batch, 163, y, 11, colour,
+                     alpha, 2);
     }
 }
 

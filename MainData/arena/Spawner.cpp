@@ -57,7 +57,8 @@ void MyBussPutta::SpawnBot() {
     const double hy = std::trunc(snake->yy + 1200 * std::sin(alpha));
     const std::string* nick = nullptr;
     if (!fake_names.empty()) {
-        const size_t pick = static_cast<size_t>(std::floor(random() * static_cast<double>(fake_names.size())));
+        const size_t pick =
+            static_cast<size_t>(std::floor(random() * static_cast<double>(fake_names.size())));
         nick = &fake_names[std::min(pick, fake_names.size() - 1)];
     }
 
