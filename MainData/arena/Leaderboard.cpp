@@ -2,6 +2,7 @@
 //
 // Index:
 //   cast               BuildLeaderboardCast
+//   score text         DrawScoreText
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
@@ -11,3 +12,8 @@ void MyBussPutta::BuildLeaderboardCast() {
     LoadNicknames();
     // Next: the fifty cast entries and fake_me, drawn out of fake_names.
 }
+
+// =============================================================================================
+// score text
+
+void MyBussPutta::DrawScoreText() {}

@@ -5,6 +5,7 @@
 //   touches            TouchBegin, TouchMove, TouchEnd
 //   controls           BuildControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
+//   drawing            DrawFingerArrows
 #include <cmath>
 
 #include "MainData/MyBussPutta.h"
@@ -41,3 +42,8 @@ void MyBussPutta::FadeBoostButton() {}
 void MyBussPutta::MarkCurrentFingerBoost() {}
 
 void MyBussPutta::UpdateFingers() {}
+
+// =============================================================================================
+// drawing
+
+void MyBussPutta::DrawFingerArrows() {}
