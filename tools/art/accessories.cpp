@@ -234,6 +234,9 @@ void CowboyHat(Doc& d) {
     Path dent;
     dent.M(0.05, 0).Q(-0.35, 0.06, -0.72, 0);
     Line(d, dent, Darken(dark, 0.45), d.sw * 1.4);
+    // A small red feather tucked into the hat band at the side.
+    Path feather = Lens(-0.3, -0.4, -1.02, -0.6, 0.11);
+    Solid(d, feather, Hex(0xE53935));
     Gloss(d, -0.35, -0.22, 0.26, 0.08, -10);
 }
 
@@ -380,26 +383,24 @@ void LongHair(Doc& d) {
 
 void Ponytail(Doc& d) {
     const Rgb hair = Hex(0xA0522D);
-    Path tail = Flow({-0.98, -0.3, -1.4, -0.62, -1.76, -0.2, -1.55, 0.02, -1.76, 0.34, -1.4, 0.55, -0.98, 0.3,
-                      -1.1, 0, -0.98, -0.3});
-    Solid(d, tail, hair);
     Path base;
-    base.Ellipse(-0.56, 0, 0.44, 0.62);
+    base.Ellipse(-0.57, 0, 0.44, 0.72);
     Solid(d, base, hair);
+    Path tail;
+    tail.M(-0.95, -0.24)
+        .C(-1.3, -0.5, -1.7, -0.34, -1.74, 0.04)
+        .C(-1.76, 0.32, -1.6, 0.46, -1.46, 0.4)
+        .C(-1.38, 0.32, -1.3, 0.22, -0.95, 0.24)
+        .Z();
+    Solid(d, tail, hair);
     Path tie;
-    tie.Ellipse(-1.0, 0, 0.11, 0.34);
+    tie.Ellipse(-0.97, 0, 0.11, 0.3);
     Solid(d, tie, Hex(0xFF5FA8));
     Path strands;
-    strands.M(-1.18, -0.12)
-        .Q(-1.45, -0.28, -1.62, -0.18)
-        .M(-1.18, 0.14)
-        .Q(-1.45, 0.26, -1.6, 0.36)
-        .M(-0.3, -0.3)
-        .Q(-0.55, -0.35, -0.85, -0.18)
-        .M(-0.3, 0.3)
-        .Q(-0.55, 0.35, -0.85, 0.18);
+    strands.M(-1.12, -0.12).Q(-1.45, -0.26, -1.66, -0.05).M(-1.12, 0.12).Q(-1.4, 0.1, -1.6, 0.3);
+    strands.M(-0.2, -0.45).Q(-0.5, -0.55, -0.85, -0.22).M(-0.2, 0.45).Q(-0.5, 0.55, -0.85, 0.22);
     Line(d, strands, Darken(hair, 0.35), d.sw * 0.9);
-    Gloss(d, -0.6, -0.3, 0.22, 0.08, -20);
+    Gloss(d, -0.55, -0.35, 0.22, 0.08, -20);
 }
 
 void SpikyHair(Doc& d) {
@@ -768,20 +769,21 @@ void Headphones(Doc& d) {
 // [SECTION] Faces --------------------------------------------------------------------------------
 
 void Moustache(Doc& d) {
-    // A handlebar on the snout: two fat commas meeting in the middle, their tips curling back.
+    // A handlebar on the snout: two fat lobes meeting in the middle, their tips curling back.
     const Rgb hair = Hex(0x5A3316);
     Both([&](double s) {
         Path m;
-        m.M(0.98, 0)
-            .C(1.12, s * 0.3, 1.0, s * 0.78, 0.66, s * 1.02)
-            .C(0.46, s * 1.16, 0.24, s * 1.1, 0.24, s * 0.92)
-            .C(0.24, s * 0.78, 0.42, s * 0.74, 0.46, s * 0.86)
-            .C(0.6, s * 0.7, 0.72, s * 0.36, 0.74, 0)
+        m.M(1.06, s * 0.02)
+            .C(1.14, s * 0.28, 1.06, s * 0.58, 0.86, s * 0.82)
+            .C(0.7, s * 1.02, 0.46, s * 1.14, 0.3, s * 1.02)
+            .C(0.2, s * 0.92, 0.28, s * 0.8, 0.38, s * 0.84)
+            .C(0.5, s * 0.88, 0.6, s * 0.7, 0.64, s * 0.45)
+            .C(0.67, s * 0.25, 0.7, s * 0.08, 0.8, s * 0.02)
             .Z();
         Solid(d, m, hair);
     });
-    Gloss(d, 0.94, -0.4, 0.08, 0.22, 20);
-    Gloss(d, 0.94, 0.4, 0.08, 0.22, -20);
+    Gloss(d, 0.95, -0.42, 0.1, 0.22, 25);
+    Gloss(d, 0.95, 0.42, 0.1, 0.22, -25);
 }
 
 void RoundGlasses(Doc& d) {

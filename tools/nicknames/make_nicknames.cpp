@@ -425,9 +425,12 @@ std::string MakeName(Rng& r, std::vector<std::string>& clans) {
     if (style < 99) {  // long ones: TheMightyLittleOtter
         std::string a = r.Pick(kAdjectives), b = r.Pick(kAdjectives), c = r.Pick(kAnimals);
         switch (r.Int(3)) {
-            case 0: return "The" + a + b + c;
-            case 1: return a + "_" + Lower(b) + "_" + Lower(c);
-            default: return a + b + c + Number(r);
+            case 0:
+                return "The" + a + b + c;
+            case 1:
+                return a + "_" + Lower(b) + "_" + Lower(c);
+            default:
+                return a + b + c + Number(r);
         }
     }
     // Player numbers from players who never changed their name.
