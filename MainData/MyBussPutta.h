@@ -30,13 +30,14 @@
 #include <string>
 #include <vector>
 
+#include "MainData/render/MyBussRangudi.h"
+#include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
 #include "MainData/world/MyBussIllu.h"
 #include "MainData/world/MyBussMarDone.h"
 #include "MainData/world/MyBusstems.h"
 #include "MainData/world/MybussDari.h"
 #include "MainData/world/Mydtem.h"
-#include "MainData/render/MyBussRangudi.h"
 #include "MainData/render/Myubussperu.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
@@ -182,34 +183,65 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
-    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
-    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
-                                       std::vector<std::unique_ptr<MybussDari>> points);
-    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
-    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
-    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
 
+    // A new snake, inserted at the front of `snakes` and entered in `os`. `points` is the body,
+    // tail first, at least two points; it becomes the snake's `pts`.
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double ang,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void UpdateSize(MyBuss& s);  // sc, sc13, lsz, scang, speeds, wsep from sct; after every change of sct
+
+    // The easing ring shared by the drawn length (fls) and the chain phase (fchls): a change d
+    // shows as an offset of about -d that returns to 0 along the weights `w`.
+    static void EaseInject(std::vector<double>& ring, const std::vector<double>& w, int pos, int& left,
+                           double& offset, double d);
+    static void EaseAdvance(std::vector<double>& ring, int& pos, int& left, double& offset, int ticks);
+
     // ============================================================================================
     // [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+    void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
+    void AgeBody(MyBuss& s);    // dying points and displacement entries
+
+    // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
+    static double ReduceAngle(double a);
+    static double NormaliseAngle(double a);
 
     // ============================================================================================
     // [world] food
     // ============================================================================================
-    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
+    bool has_moving_food = false;  // moving_food_batch received images this frame
+
+    // A new pellet in the next free slot of `foods`; the caller sets its cell (sx, sy).
     std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
-    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
-    void RemoveFood(int slot);   // the last live pellet moves into the freed slot
-    void UpdateFood();           // once per frame, after the motion of every snake
+    void UpdateFood();  // once per frame, after the motion of every snake
+    void LeaveFoodBatch(Mydtem& p);  // the batch is rebuilt by the drawing without it
+    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
+    // Removes the live pellet in `slot`: it leaves its batch and its eater, and the last live
+    // pellet moves into the slot.
+    void RemoveFood(int slot);
+    // Pellet records come from a free list: once warm, creating and dropping pellets allocates
+    // nothing. A pellet's memory returns to the list when its last reference drops.
+    struct PelletArena;
+    std::shared_ptr<PelletArena> pellet_arena;
 
     // ============================================================================================
     // [world] death, game over and restart
     // ============================================================================================
+    double final_score = 0;                         // the score of the player's last game
+    platform::QuadBatch* final_text_batch = nullptr;  // score lines on the menu; built by the menu
+    bool connected = false;                         // cleared by a reset
+
+    // Head of snake S against every other living body, then the edge of the playable disc.
+    // Returns whether S died.
+    bool HeadHitsAndEdge(MyBuss& s);
+    void SpillBody(MyBuss& s);  // 2 large pellets per live body point
+    void KillSnake(MyBuss& s);
     void GameOver();
     void RunGameOverReturn();  // main loop, while dead_mtm is set
     void RestartBussGame();
@@ -426,6 +458,12 @@ public:
     // --- steering controls ---------------------------------------------------------------------
     int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
+    bool boosting = false;            // the boost button is held
+    double boost_a = 0;               // opacity of the boost button image
+    bool control_touch_down = false;  // the steering touch of pointer and joystick modes is down
+    std::vector<std::unique_ptr<MyBussVelu>> fingers;  // arrow mode; the first finger_count in use
+    int finger_count = 0;
+    MyBussVelu* cur_finger = nullptr;  // the most recent finger; only it turns twang
 
     void TouchBegin(const platform::TouchEvent& e);
     void TouchMove(const platform::TouchEvent& e);
@@ -447,6 +485,8 @@ public:
 
     void BuildNickInput();
     void BuildMainMenu();
+    void PlaceLogoAfterGameOver();  // title logo at scale 0.8, y -130
+    void ShowMenuAfterGameOver();   // the menu buttons' images shown and the buttons enabled
     void BuildConnectionSpinner();
     void ReAlign();
     void CutNickname();  // main loop, while the menu shows: at most 24 characters

@@ -2,7 +2,7 @@
 //
 // Index:
 //   nickname input     BuildNickInput, CutNickname
-//   menu               BuildMainMenu, BuildConnectionSpinner
+//   menu               BuildMainMenu, BuildConnectionSpinner, PlaceLogoAfterGameOver, ShowMenuAfterGameOver
 //   layout             ReAlign
 #include <cmath>
 
@@ -34,6 +34,10 @@ void MyBussPutta::CutNickname() {
 void MyBussPutta::BuildMainMenu() {}
 
 void MyBussPutta::BuildConnectionSpinner() {}
+
+void MyBussPutta::PlaceLogoAfterGameOver() {}
+
+void MyBussPutta::ShowMenuAfterGameOver() {}
 
 // =============================================================================================
 // layout
