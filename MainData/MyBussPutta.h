@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "MainData/arena/FakeTopEntry.h"
 #include "MainData/render/MyBussRangudi.h"
 #include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
@@ -258,7 +259,68 @@ public:
     void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
     void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
-    void DrawScoreText();         // the score and rank line, at the end of a drawing pass that asks
+
+    // --- game start (GameStart.cpp) -----------------------------------------------------------
+    std::string my_nick;  // the player's nickname in this game, at most 24 characters
+
+    void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
+    void OfflineButtonClicked();  // the single-player button
+    void StartArenaGame(bool store_nickname);  // what both buttons share once they may start
+    std::string ChooseNickname(bool store);    // the name field's text; stored when asked
+    // The skin of a new game: a stored whole number 0 or more, else random 0..8. Returns the
+    // number to create the snake with and the leaderboard colour (the chosen number mod 9).
+    std::pair<int, int> ChooseSkin();
+    void SpawnPlayer(double a, int skin);  // two points behind the arena's centre, heading a
+    void PlaceInitialFood();               // 100 attempts around the player's head
+
+    // --- upkeep (Upkeep.cpp) -------------------------------------------------------------------
+    // Timers of the rules (ms); 0 at program start and never reset, so they run on across games.
+    double lcfsbtm = 0;  // last snake culling
+    double lspfmtm = 0;  // last 100 ms tick
+    double lsxm = 0, lsym = 0;  // the pointer position (xm, ym) last applied to the player's heading
+
+    // The turn command: steers toward theta (any angle). Sets dir and wang and returns true when
+    // theta differs from the heading; otherwise changes nothing.
+    bool TurnTo(MyBuss& s, double theta);
+    void ApplyPlayerInput();  // the heading of the current control mode, when the pointer moved
+    void ScatterFood();       // random pellets near the player, once per frame
+    void CullSnakes();        // computer snakes with no live point in the keep rectangle leave
+    void CullFood();          // pellets 1600 or more from the player's head in x or y leave
+    void RampSpeeds();        // boost ramps up and coasting ramps down
+    void RemoveSnake(int index);  // leaves snakes and os; its points go with it, not to the pool
+    // A pellet created through BussMeals with its cell set from its position.
+    std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
+    bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre
+
+    // --- eating and boost cost (Eating.cpp) ------------------------------------------------------
+    void EatAndPayBoost();   // the 100 ms tick, every snake
+    void EatFood(const std::shared_ptr<MyBuss>& s);  // every uneaten pellet within reach of the mouth
+    void PayBoost(MyBuss& s);
+    int GrowthIndex(const MyBuss& s) const;  // min(int(sct + fam), mscps - 1)
+
+    // --- spawner (Spawner.cpp) ---------------------------------------------------------------------
+    double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
+
+    void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    std::unique_ptr<MybussDari> PointFromPool();  // a spare body point, or a new one
+
+    // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
+    double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
+
+    void SteerBots();
+    void SteerBot(MyBuss& bot);
+
+    // --- leaderboard and rank (Leaderboard.cpp) ----------------------------------------------------
+    // The cast of 50 and the player's entry, sorted by v ascending after every tick.
+    std::vector<std::unique_ptr<FakeTopEntry>> fake_top;
+    FakeTopEntry* fake_me = nullptr;  // the player's entry, in fake_top
+    double lfhsutm = 0;               // last leaderboard tick (ms)
+    std::string hud_text;             // scratch for row, score and rank texts; keeps its storage
+
+    void TickLeaderboard();       // every 1500 ms of a game: drift, rank, top-ten rows
+    // The score and rank line, when a redraw is asked for (wumsts); the drawing pass calls it last.
+    void DrawScoreText();
+    int PaletteColour(int cv) const;  // 0xRRGGBB of a palette index
 
     // ============================================================================================
     // [render] layers and texture atlas
@@ -382,6 +444,8 @@ public:
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
+    double view_xx = 0, view_yy = 0;  // camera centre; a game start puts it on the player's head
+    double lvx = 0, lvy = 0;          // camera centre when the current drawing pass began
     // View rectangles around the camera (left, top, right, bottom), recomputed by every camera
     // step; until then the previous pass's values stand.
     double bpx1 = 0, bpy1 = 0, bpx2 = 0, bpy2 = 0;  // body view box: margin 84
@@ -390,8 +454,6 @@ public:
     double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
 
     // --- camera --------------------------------------------------------------------------------
-    double view_xx = 0, view_yy = 0;  // camera centre: the world point at the screen centre
-    double lvx = 0, lvy = 0;          // the camera centre when the current pass began
     double dgsc = 1.01;               // target zoom
     double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
     double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0
@@ -458,6 +520,10 @@ public:
     // --- steering controls ---------------------------------------------------------------------
     int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
+    double xm = 0, ym = 0;    // pointer position from the screen centre (design units), multiple of 3
+    double twang = 0;         // arrow angle of the arrow mode; a game start sets the spawn heading
+    double jsx = 0, jsy = 0;  // joystick centre from the screen centre
+    void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
     bool boosting = false;            // the boost button is held
     double boost_a = 0;               // opacity of the boost button image
     bool control_touch_down = false;  // the steering touch of pointer and joystick modes is down
@@ -474,6 +540,12 @@ public:
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+
+    // --- main menu buttons at a game start ------------------------------------------------------
+    void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
+    bool PlayButtonDisabled() const;     // the multiplayer button
+    bool OfflineButtonDisabled() const;  // the single-player button
+    void HideConnectionSpinner();        // scale 0.6, hidden
 
     // --- main menu and layout ------------------------------------------------------------------
     double ww = 0, hh = 0;      // stage size in design units

@@ -3,6 +3,8 @@
 // Index:
 //   nickname input     BuildNickInput, CutNickname
 //   menu               BuildMainMenu, BuildConnectionSpinner, PlaceLogoAfterGameOver, ShowMenuAfterGameOver
+//   game start         DisableMenuButtons, PlayButtonDisabled, OfflineButtonDisabled,
+//                      HideConnectionSpinner (the button records come with the menu)
 //   layout             ReAlign
 #include <cmath>
 
@@ -38,6 +40,18 @@ void MyBussPutta::BuildConnectionSpinner() {}
 void MyBussPutta::PlaceLogoAfterGameOver() {}
 
 void MyBussPutta::ShowMenuAfterGameOver() {}
+
+// =============================================================================================
+// game start
+
+// Extension points for the play buttons' start: the menu's button records and spinner fill them.
+void MyBussPutta::DisableMenuButtons() {}
+
+bool MyBussPutta::PlayButtonDisabled() const { return false; }
+
+bool MyBussPutta::OfflineButtonDisabled() const { return false; }
+
+void MyBussPutta::HideConnectionSpinner() {}
 
 // =============================================================================================
 // layout

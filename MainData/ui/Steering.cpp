@@ -3,7 +3,7 @@
 // Index:
 //   settings           ReadSteeringSettings
 //   touches            TouchBegin, TouchMove, TouchEnd
-//   controls           BuildControls
+//   controls           BuildControls, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
 //   drawing            DrawFingerArrows
 #include <cmath>
@@ -33,6 +33,9 @@ void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {}
 // controls
 
 void MyBussPutta::BuildControls() {}
+
+// Extension point for the game start: which controls the current mode shows.
+void MyBussPutta::ShowGameControls() {}
 
 // =============================================================================================
 // main loop
