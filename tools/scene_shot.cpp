@@ -2,13 +2,18 @@
 // (tools/showcase.h), runs drawing passes and writes what the screen would show as a PNG, drawn by
 // the software rasteriser of tools/soft_raster.h.
 //
-//   scene_shot OUT.png [--size WxH] [--passes N] [--zoom Z] [--chooser] [--crop X,Y,W,H]
+//   scene_shot OUT.png [--size WxH] [--passes N] [--zoom Z] [--chooser] [--live FRAMES]
+//                      [--seed N] [--crop X,Y,W,H]
 //
 // --passes: drawing passes before the picture (antennae settle over a few dozen; default 60).
 // --zoom: hold the camera at this zoom instead of the one the player's length asks for.
 // --chooser: the skin chooser's view instead: one snake at zoom 1, its antenna in the wind.
+// --live: instead of the still scene, a real multiplayer game run for FRAMES frames of 1/60 s:
+//   the world moves, bots spawn and steer; the player weaves, feeds and boosts now and then.
+// --seed: the random source of the live game.
 // --crop: write only this rectangle of the frame (pixels), for looking closely.
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +29,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: scene_shot OUT.png [--size WxH] [--passes N] [--zoom Z] [--chooser] [--crop X,Y,W,H]\n");
+                 "usage: scene_shot OUT.png [--size WxH] [--passes N] [--zoom Z] [--chooser] [--live FRAMES]\n"
+                 "                  [--seed N] [--crop X,Y,W,H]\n");
     return 2;
 }
 
@@ -37,24 +43,53 @@ int main(int argc, char** argv) {
     double zoom = 0;
     bool chooser = false;
     int cx = 0, cy = 0, cw = 0, ch = 0;
+    int live = 0;
+    unsigned long seed = 1;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) ++i;
         else if (a == "--passes" && i + 1 < argc) passes = std::atoi(argv[++i]);
         else if (a == "--zoom" && i + 1 < argc) zoom = std::atof(argv[++i]);
         else if (a == "--chooser") chooser = true;
+        else if (a == "--live" && i + 1 < argc) live = std::atoi(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc) seed = std::strtoul(argv[++i], nullptr, 10);
         else if (a == "--crop" && i + 1 < argc && std::sscanf(argv[i + 1], "%d,%d,%d,%d", &cx, &cy, &cw, &ch) == 4) ++i;
         else return Usage();
     }
 
-    platform::TestPlatform tp(w, h);
+    platform::TestPlatform tp(w, h, 1.7e12, seed);
     Buss entry(tp.platform());
     tp.Frame();
     MyBussPutta& g = *entry.MainBuss;
-    // The menu lies over the arena until a game starts; the picture is of the world.
-    g.login_layer->visible = false;
 
-    if (chooser) {
+    const auto t0 = std::chrono::steady_clock::now();
+    if (live > 0) {
+        g.PlayButtonClicked();
+        const double base = g.snake ? g.snake->ang : 0;
+        for (int f = 0; f < live; ++f) {
+            if (g.snake && !g.snake->dead && g.playing) {
+                MyBuss& s = *g.snake;
+                // Weave about the starting heading, feed on the way and boost every few seconds.
+                const double want = std::fmod(base + 0.9 * std::sin(f / 70.0) + 4 * M_PI, 2 * M_PI);
+                s.wang = want;
+                s.dir = std::remainder(want - s.ang, 2 * M_PI) < 0 ? 1 : 2;
+                s.eang = want;
+                if (f < 500) {
+                    s.fam += 0.25;
+                    g.BussPlace(s);
+                }
+                s.accelerating = f % 240 > 170;
+            }
+            tp.Frame();
+        }
+        passes = 0;
+    } else {
+        // The menu lies over the arena until a game starts; the picture is of the world.
+        g.login_layer->visible = false;
+    }
+
+    if (live > 0) {
+    } else if (chooser) {
         showcase::SnakeSpec spec;
         spec.skin = 3;
         spec.points = 22;
@@ -67,7 +102,6 @@ int main(int argc, char** argv) {
         showcase::Build(g);
     }
 
-    const auto t0 = std::chrono::steady_clock::now();
     for (int i = 0; i < passes; ++i) {
         if (zoom > 0) g.gsc = zoom;
         if (chooser) g.fr += 2;
