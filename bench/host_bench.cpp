@@ -32,9 +32,8 @@ static const bool kQuietLog = (platform::SetLogSink([](std::string_view) {}), tr
 // ---------------------------------------------------------------------------------------------
 // [allocations]
 
-namespace {
+// Shared with the other benchmarks of the program (bench/draw_bench.cpp).
 std::atomic<long long> g_allocations{0};
-}
 
 // These are the program's own operator new and delete over malloc and free; the compiler cannot
 // see that the pair matches.

@@ -96,17 +96,15 @@ int LiveOnGl(const Args& a) {
     MyBussPutta& g = *entry.MainBuss;
     g.PlayButtonClicked();
     const double base = g.snake ? g.snake->ang : 0;
-    double draw_ms = 0;
     for (int f = 0; f < a.live; ++f) {
         Play(g, f, base);
         host.RunFrame();
-        draw_ms += host.lastFrameTimes().draw;
     }
     const platform::GlFrameStats stats = host.gl().stats();
     host.Finish();
     if (!Write(platform::Bitmap::ReadPng(o.screenshotPath), a)) return 1;
-    std::printf("%s: %d frames, %.3f ms a frame building and drawing the lists, %d quads, %d draw calls\n",
-                a.out.c_str(), a.live, draw_ms / std::max(1, a.live), stats.quads, stats.drawCalls);
+    std::printf("%s: %d frames, %d quads, %d draw calls in the last\n", a.out.c_str(), a.live, stats.quads,
+                stats.drawCalls);
     return 0;
 }
 
