@@ -403,3 +403,46 @@ TEST_F(SnakeDrawing, EyesLookAlongTheHeadAngleAndTheAccessorySitsAheadOfTheHead)
     game->ReCreate();
     EXPECT_EQ(game->accessories_batch->numQuads(), 0u);
 }
+
+TEST_F(SnakeDrawing, DiscsGlideWithTheHeadWhilePointsAreLaid) {
+    // A real moving snake, turning gently: from one frame to the next every disc between the head
+    // and the tail moves about as far as the head does, also in the frames where a body point is
+    // laid and the chain's phase starts over.
+    std::vector<std::unique_ptr<MybussDari>> pts;
+    for (int k = 29; k >= 0; --k) {
+        auto p = std::make_unique<MybussDari>();
+        p->xx = 10000 - 42.0 * (k + 1);
+        p->yy = 10000;
+        pts.push_back(std::move(p));
+    }
+    auto s = game->CreateBuss(1, 10000, 10000, 3, 0, std::move(pts));
+    s->sp = 5;
+    game->UpdateSize(*s);
+    s->sep = s->wsep;
+    game->BussPlace(*s);
+    s->alive_amt = 1;
+    game->snake = s;
+    Frames(2);
+
+    std::vector<MyBussIllu> before(game->segs.begin(), game->segs.begin() + game->sgp);
+    double head_x = s->xx, head_y = s->yy;
+    int laid = 0, size_before = static_cast<int>(s->pts.size());
+    double worst = 0;
+    for (int f = 0; f < 300; ++f) {
+        s->wang = std::fmod(s->ang + 0.012, 2 * kPi);  // round and round
+        s->dir = 2;
+        Frames(1);
+        laid += static_cast<int>(s->pts.size()) != size_before;
+        size_before = static_cast<int>(s->pts.size());
+        const double step = std::hypot(s->xx - head_x, s->yy - head_y);
+        head_x = s->xx, head_y = s->yy;
+        const int n = std::min<int>(game->sgp, static_cast<int>(before.size()));
+        for (int j = 1; j + 3 < n; ++j) {
+            const double moved = std::hypot(game->segs[j].x - before[j].x, game->segs[j].y - before[j].y);
+            worst = std::max(worst, std::abs(moved - step));
+        }
+        before.assign(game->segs.begin(), game->segs.begin() + game->sgp);
+    }
+    EXPECT_GT(laid, 10);
+    EXPECT_LT(worst, 1.5);
+}
