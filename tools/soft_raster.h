@@ -1,6 +1,6 @@
 // A small software rasteriser for render lists: draws every quad the way the GL renderer does
 // (premultiplied texture x premultiplied vertex colour, blended ONE / ONE_MINUS_SRC_ALPHA over a
-// black frame, bilinear sampling from a box-filtered mip chain), so a frame can be looked at or
+// black frame, trilinear sampling from a box-filtered mip chain), so a frame can be looked at or
 // sampled without a GPU or a window. Slow and simple; for screenshots and their checks only.
 #pragma once
 
@@ -128,9 +128,13 @@ private:
         const double du = q.u[1] - q.u[0], dv = q.v[2] - q.v[0];
         const double tw = std::abs(du) * levels[0].w, th = std::abs(dv) * levels[0].h;
         const double rho = std::max(std::hypot(tw * ia, th * ic), std::hypot(tw * ib, th * id));
-        const int level = std::clamp(static_cast<int>(std::lround(std::log2(std::max(rho, 1e-9)))), 0,
-                                     static_cast<int>(levels.size()) - 1);
+        // Trilinear, as GL_LINEAR_MIPMAP_LINEAR: the two nearest levels, blended.
+        const double lod = std::clamp(std::log2(std::max(rho, 1e-9)), 0.0, static_cast<double>(levels.size() - 1));
+        const int level = static_cast<int>(lod);
+        const int next = std::min(level + 1, static_cast<int>(levels.size()) - 1);
+        const float blend = static_cast<float>(lod - level);
         const Level& l = levels[level];
+        const Level& l2 = levels[next];
 
         const double minx = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
         const double maxx = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
@@ -145,11 +149,17 @@ private:
                 if (s < 0 || s > 1 || t < 0 || t > 1) continue;
                 float c[4];
                 Sample(l, q.u[0] + s * du, q.v[0] + t * dv, c);
+                if (blend > 0) {
+                    float c2[4];
+                    Sample(l2, q.u[0] + s * du, q.v[0] + t * dv, c2);
+                    for (int k = 0; k < 4; ++k) c[k] += (c2[k] - c[k]) * blend;
+                }
                 Rgb& d = px_[static_cast<size_t>(y) * w_ + x];
                 const float sa = c[3] * q.a;
-                d.r = c[0] * q.r + d.r * (1 - sa);
-                d.g = c[1] * q.g + d.g * (1 - sa);
-                d.b = c[2] * q.b + d.b * (1 - sa);
+                // The framebuffer holds 0..1: additive light saturates at white.
+                d.r = std::min(1.0f, c[0] * q.r + d.r * (1 - sa));
+                d.g = std::min(1.0f, c[1] * q.g + d.g * (1 - sa));
+                d.b = std::min(1.0f, c[2] * q.b + d.b * (1 - sa));
             }
         }
     }
