@@ -261,14 +261,12 @@ void SdlHost::FillStage() {
     SDL_GetWindowSize(window_, &w, &h);
     stage_.stageWidth = w;
     stage_.stageHeight = h;
+    // On a desktop the game's screen is its window: the start-up picture is centred in it and the
+    // viewport covers it, whatever the size of the monitor around it. With --fullscreen the window
+    // is the whole display anyway.
     stage_.fullScreenWidth = w;
     stage_.fullScreenHeight = h;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    SDL_DisplayMode desktop;
-    if (!options_.headless && display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0) {
-        stage_.fullScreenWidth = desktop.w;
-        stage_.fullScreenHeight = desktop.h;
-    }
     // Where the system cannot tell the DPI (headless drivers, some X servers) we assume 96, the
     // desktop convention; a 1280 x 720 stage is then 13.3 inches wide, a tablet for the game.
     float ddpi = 0;
