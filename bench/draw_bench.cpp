@@ -9,7 +9,6 @@
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -18,11 +17,9 @@
 
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
+#include "bench/alloc_counter.h"
 #include "platform/render_list.h"
 #include "platform/sdl_app.h"
-
-// The counting operator new of the benchmark program (bench/host_bench.cpp).
-extern std::atomic<long long> g_allocations;
 
 namespace {
 
@@ -118,7 +115,7 @@ void DrawPass(benchmark::State& state, int count, int fixed_links) {
     for (int i = 0; i < 60; ++i) frame(&scene, &flatten, &gl);  // warm: every buffer at its working size
     scene = flatten = gl = 0;
 
-    const long long allocations_before = g_allocations.load();
+    const long long allocations_before = BenchHeapAllocations();
     for (auto _ : state) {
         double s = 0, f = 0, q = 0;
         frame(&s, &f, &q);
@@ -126,7 +123,7 @@ void DrawPass(benchmark::State& state, int count, int fixed_links) {
         state.SetIterationTime((s + f + q) / 1e6);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["heap_allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocations_before) / n;
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(BenchHeapAllocations() - allocations_before) / n;
     state.counters["scene_us"] = scene / n;
     state.counters["flatten_us"] = flatten / n;
     state.counters["gl_us"] = gl / n;

@@ -32,8 +32,12 @@ static const bool kQuietLog = (platform::SetLogSink([](std::string_view) {}), tr
 // ---------------------------------------------------------------------------------------------
 // [allocations]
 
-// Shared with the other benchmarks of the program (bench/draw_bench.cpp).
+namespace {
 std::atomic<long long> g_allocations{0};
+}
+
+// The count for the program's other benchmarks (bench/alloc_counter.h).
+long long BenchHeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 // These are the program's own operator new and delete over malloc and free; the compiler cannot
 // see that the pair matches.
