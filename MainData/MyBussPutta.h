@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "MainData/arena/FakeTopEntry.h"
-#include "MainData/render/MyBussRangudi.h"
 #include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
 #include "MainData/world/MyBussIllu.h"
@@ -39,6 +38,7 @@
 #include "MainData/world/MyBusstems.h"
 #include "MainData/world/MybussDari.h"
 #include "MainData/world/Mydtem.h"
+#include "MainData/render/MyBussRangudi.h"
 #include "MainData/render/Myubussperu.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
@@ -184,17 +184,16 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
+    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
+    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
-
-    // A new snake, inserted at the front of `snakes` and entered in `os`. `points` is the body,
-    // tail first, at least two points; it becomes the snake's `pts`.
-    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double ang,
-                                       std::vector<std::unique_ptr<MybussDari>> points);
-    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
-    void UpdateSize(MyBuss& s);  // sc, sc13, lsz, scang, speeds, wsep from sct; after every change of sct
 
     // The easing ring shared by the drawn length (fls) and the chain phase (fchls): a change d
     // shows as an offset of about -d that returns to 0 along the weights `w`.
@@ -208,6 +207,7 @@ public:
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
     void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
     void AgeBody(MyBuss& s);    // dying points and displacement entries
+    static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
 
     // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
     static double ReduceAngle(double a);
@@ -218,14 +218,14 @@ public:
     // ============================================================================================
     bool has_moving_food = false;  // moving_food_batch received images this frame
 
-    // A new pellet in the next free slot of `foods`; the caller sets its cell (sx, sy).
+    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
     std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
-    void UpdateFood();  // once per frame, after the motion of every snake
-    void LeaveFoodBatch(Mydtem& p);  // the batch is rebuilt by the drawing without it
-    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
-    // Removes the live pellet in `slot`: it leaves its batch and its eater, and the last live
-    // pellet moves into the slot.
+    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
+    // The last live pellet moves into the freed slot; the removed one leaves its batch and lets
+    // go of its eater.
     void RemoveFood(int slot);
+    void UpdateFood();                 // once per frame, after the motion of every snake
+    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
     // Pellet records come from a free list: once warm, creating and dropping pellets allocates
     // nothing. A pellet's memory returns to the list when its last reference drops.
     struct PelletArena;
@@ -302,7 +302,7 @@ public:
     double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
-    std::unique_ptr<MybussDari> PointFromPool();  // a spare body point, or a new one
+    std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
 
     // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
     double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration

@@ -105,7 +105,7 @@ protected:
         s->sp = game->nsp1;
         s->spang = std::min(1.0, s->sp / game->spangdv);
         s->cowardice = cowardice;
-        game->UpdateSize(*s);
+        game->SizeUpdate(*s);
         s->sep = s->wsep;
         game->BussPlace(*s);
         return s;

@@ -167,6 +167,7 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     dead->id = -1234;
     // The player is never culled, wherever its body is.
     for (auto& p : game->snake->pts) p->xx += 5000;
+    for (auto& s : game->snakes) MyBussPutta::UpdateOutlineBox(*s);  // the bodies were moved by hand
 
     // A culled bot aiming at a pellet it is also eating: the references must not keep both.
     auto pellet = AddFood(21000, 21000);
@@ -187,7 +188,8 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     EXPECT_EQ(game->os.count("s40"), 0u);
     EXPECT_EQ(game->os.count("s41"), 0u);
     EXPECT_TRUE(dead_ref.expired());
-    EXPECT_FALSE(gone_ref.expired()) << "the pellet flying into it still holds it";
+    ASSERT_FALSE(gone_ref.expired()) << "the pellet flying into it still holds it";
+    EXPECT_EQ(gone_ref.lock()->target_food, nullptr) << "a snake leaving the world lets go of its target";
     game->RemoveFood(0);
     pellet.reset();
     EXPECT_TRUE(gone_ref.expired()) << "once the pellet is gone nothing holds the culled bot";

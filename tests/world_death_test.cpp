@@ -244,7 +244,7 @@ TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
     // A pellet flying into the bot, which also aims at it: the two refer to each other.
     Mydtem& flying = *pellets[3];
     flying.eaten = true;
-    game.LeaveFoodBatch(flying);
+    game.LeaveBatch(flying);
     flying.eaten_by = bot;
     bot->target_food = pellets[3];
     game.boosting = true;

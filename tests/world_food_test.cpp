@@ -24,7 +24,7 @@ protected:
     // What eating does to a pellet.
     void Eat(Mydtem& p, const std::shared_ptr<MyBuss>& eater) {
         p.eaten = true;
-        game.LeaveFoodBatch(p);
+        game.LeaveBatch(p);
         p.eaten_by = eater;
         p.eaten_fr = 0;
     }

@@ -69,7 +69,7 @@ TEST_F(SnakesTest, SizeFollowsTheLength) {
                          Case{532, 6, 174, big_scang, 7.79}, Case{533, 6, 174, big_scang, 7.79}}) {
         MyBuss s;
         s.sct = c.sct;
-        game.UpdateSize(s);
+        game.SizeUpdate(s);
         EXPECT_DOUBLE_EQ(s.sc, c.sc) << c.sct;
         EXPECT_DOUBLE_EQ(s.sc13, std::pow(c.sc, 1.3)) << c.sct;
         EXPECT_DOUBLE_EQ(s.lsz, c.lsz) << c.sct;
@@ -82,7 +82,7 @@ TEST_F(SnakesTest, SizeFollowsTheLength) {
     game.gsc = 0.35;
     MyBuss s;
     s.sct = 2;
-    game.UpdateSize(s);
+    game.SizeUpdate(s);
     EXPECT_DOUBLE_EQ(s.wsep, 4.5 / 0.35);
 }
 

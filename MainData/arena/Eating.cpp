@@ -52,7 +52,7 @@ void MyBussPutta::EatFood(const std::shared_ptr<MyBuss>& eater) {
         const double dx = f.xx - mx, dy = f.yy - my;
         if (std::abs(dx) > square || std::abs(dy) > square || dx * dx + dy * dy >= reach2) continue;
         f.eaten = true;
-        LeaveFoodBatch(f);
+        LeaveBatch(f);
         f.eaten_by = eater;
         f.eaten_fr = 0;
         s.fam += fmlts[GrowthIndex(s)] * f.sz * f.sz * 25 / 7845;
@@ -87,7 +87,7 @@ void MyBussPutta::PayBoost(MyBuss& s) {
             s.fam += 0.999999999;
             if (MybussDari* tail = TailMostLivePoint(s)) tail->dying = true;
             --s.sct;
-            UpdateSize(s);
+            SizeUpdate(s);
         }
     }
     // 5.

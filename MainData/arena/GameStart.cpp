@@ -153,7 +153,7 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
     std::vector<std::unique_ptr<MybussDari>> pts;
     pts.reserve(2);
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<MybussDari> p = PointFromPool();
+        std::unique_ptr<MybussDari> p = TakePoint();
         const double back = msl * (i + 1);
         p->xx = cx - back * ux;
         p->yy = cy - back * uy;
@@ -187,7 +187,7 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
     s->fam = 0;
 
     // 6.
-    UpdateSize(*s);
+    SizeUpdate(*s);
     s->sep = s->wsep;
     BussPlace(*s);
 }

@@ -3,7 +3,6 @@
 //
 // Index:
 //   spawn attempt      SpawnBot
-//   body points        PointFromPool
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +12,7 @@ namespace {
 
 constexpr size_t kMostSnakes = 15;  // the player's included, fading dead ones too
 constexpr int kIdDraws = 20;
+constexpr size_t kLongestBot = 71;  // body points
 
 // Whether a point lies less than 160 units in both x and y from a live body point of any snake
 // (each body walked from its newest point back to its first dying one).
@@ -67,8 +67,10 @@ void MyBussPutta::SpawnBot() {
     const double heading = beta + M_PI;
 
     // 9. The body, from the head outward; the point nearest the head is the newest. Points of a
-    // given-up attempt are freed with the list.
-    std::vector<std::unique_ptr<MybussDari>> pts(n);
+    // given-up attempt are freed, not pooled; the list itself keeps its storage for the next one.
+    std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
+    pts.clear();
+    pts.resize(n);
     pid = 0;
     double x = hx, y = hy;
     for (int j = 0; j < n; ++j) {
@@ -76,8 +78,11 @@ void MyBussPutta::SpawnBot() {
         x += stepx;
         y += stepy;
         beta += 3 * (random() - 0.5) / n;
-        if (std::hypot(x - grd, y - grd) > grd98) return;
-        std::unique_ptr<MybussDari> p = PointFromPool();
+        if (std::hypot(x - grd, y - grd) > grd98) {
+            pts.clear();
+            return;
+        }
+        std::unique_ptr<MybussDari> p = TakePoint();
         p->xx = x;
         p->yy = y;
         p->eiu = 0;
@@ -88,12 +93,18 @@ void MyBussPutta::SpawnBot() {
         p->eby = stepy;
         p->pid = pid++;
         pts[n - 1 - j] = std::move(p);
-        if (CrowdsABody(snakes, x, y)) return;
+        if (CrowdsABody(snakes, x, y)) {
+            pts.clear();
+            return;
+        }
     }
 
     // 10. The head itself is tested neither against the edge nor against other bodies.
     const double ang = std::fmod(heading, 2 * M_PI);
     std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(pts));
+    // The body went to the snake; the next attempt lays into fresh storage.
+    spawn_pts.clear();
+    spawn_pts.reserve(kLongestBot);
     s->cpid = n;
     if (nick) s->nick = *nick;
     s->eang = s->wang = ang;
@@ -101,17 +112,7 @@ void MyBussPutta::SpawnBot() {
     s->spang = std::min(1.0, s->sp / spangdv);
     s->fam = 0;
     s->cowardice = 84 * (1.5 + random() * 4);
-    UpdateSize(*s);
+    SizeUpdate(*s);
     s->sep = s->wsep;
     BussPlace(*s);
-}
-
-// =============================================================================================
-// body points
-
-std::unique_ptr<MybussDari> MyBussPutta::PointFromPool() {
-    // A pooled point keeps its displacement lists; the taker sets every other field it needs.
-    std::unique_ptr<MybussDari> p = points_dp.get();
-    if (!p) p = std::make_unique<MybussDari>();
-    return p;
 }

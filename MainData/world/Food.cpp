@@ -5,7 +5,7 @@
 //   pellet records     PelletArena, the free-list allocator pellets are made with
 //   creation           BussMeals
 //   food update        UpdateFood
-//   removal            RemoveFood, LeaveFoodBatch
+//   removal            RemoveFood, LeaveBatch
 //   sector batches     PlaceInFoodBatch
 #include <algorithm>
 #include <cmath>
@@ -215,7 +215,7 @@ void MyBussPutta::UpdateFood() {
 // =============================================================================================
 // removal
 
-void MyBussPutta::LeaveFoodBatch(Mydtem& p) {
+void MyBussPutta::LeaveBatch(Mydtem& p) {
     if (!p.food_batch) return;
     p.food_batch->regenerating = true;
     p.food_batch->count -= 1;
@@ -224,7 +224,7 @@ void MyBussPutta::LeaveFoodBatch(Mydtem& p) {
 
 void MyBussPutta::RemoveFood(int slot) {
     Mydtem& p = *foods[slot];
-    LeaveFoodBatch(p);
+    LeaveBatch(p);
     // A record still held elsewhere (a bot's target) must not keep its eater alive.
     p.eaten_by.reset();
     if (slot != foods_cm1) foods[slot] = std::move(foods[foods_cm1]);

@@ -2,8 +2,8 @@
 // score.
 //
 // Index:
-//   creation           CreateBuss
-//   size               UpdateSize
+//   creation           CreateBuss, TakePoint
+//   size               SizeUpdate
 //   length             BussPlace
 //   easing ring        EaseInject, EaseAdvance
 //   growth tables      SetMotionSpeed
@@ -82,16 +82,29 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     s->ltipx = x + Cos(ang) * s->sc * 29 / 2;
     s->ltipy = y + Sin(ang) * s->sc * 29 / 2;
     s->hlt = true;
+    UpdateOutlineBox(*s);
 
     snakes.insert(snakes.begin(), s);
     os["s" + std::to_string(id)] = s.get();
     return s;
 }
 
+std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
+    std::unique_ptr<MybussDari> p = points_dp.get();
+    if (p) return p;
+    // A point carries at most a few displacement entries at once (one per point laid behind it in
+    // the last 46 ticks); room for them now keeps later frames from allocating.
+    p = std::make_unique<MybussDari>();
+    p->exs.reserve(4);
+    p->eys.reserve(4);
+    p->efs.reserve(4);
+    return p;
+}
+
 // =============================================================================================
 // size
 
-void MyBussPutta::UpdateSize(MyBuss& s) {
+void MyBussPutta::SizeUpdate(MyBuss& s) {
     s.sc = std::min(6.0, 1 + (s.sct - 2) / 106.0);
     s.sc13 = std::pow(s.sc, 1.3);
     s.lsz = 29 * s.sc;
