@@ -58,7 +58,7 @@ std::shared_ptr<MyBuss> AddSnake(MyBussPutta& g, int id, double x, double y, dou
     auto s = g.CreateBuss(id, x, y, skin, ang, std::move(pts));
     s->nick = "bench snake";
     s->sp = g.nsp1;
-    g.UpdateSize(*s);
+    g.SizeUpdate(*s);
     s->sep = s->wsep;
     g.BussPlace(*s);
     s->alive_amt = 1;

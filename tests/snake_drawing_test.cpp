@@ -417,7 +417,7 @@ TEST_F(SnakeDrawing, DiscsGlideWithTheHeadWhilePointsAreLaid) {
     }
     auto s = game->CreateBuss(1, 10000, 10000, 3, 0, std::move(pts));
     s->sp = 5;
-    game->UpdateSize(*s);
+    game->SizeUpdate(*s);
     s->sep = s->wsep;
     game->BussPlace(*s);
     s->alive_amt = 1;
