@@ -453,6 +453,34 @@ public:
     double apx1 = 0, apy1 = 0, apx2 = 0, apy2 = 0;  // antenna view box: margin 210
     double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
 
+    // --- camera --------------------------------------------------------------------------------
+    double dgsc = 1.01;               // target zoom
+    double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
+    double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0
+    static constexpr int bgw = 599, bgh = 519;    // background tile size
+    static constexpr int bgw2 = 299, bgh2 = 259;  // half tile, rounded down
+    std::vector<std::unique_ptr<platform::Image>> bgs;  // tiles, column by column; in bg_layer
+
+    void CameraStep();             // zoom, camera centre, background scroll, view rectangles
+    void ShowFoodBatchesInView();  // sector batches on and off by the food view box
+    void RegenerateFoodBatches();  // rebuilds batches a pellet left; frees the empty ones
+    void DrawArenaBorder();        // the dark band along the nearest part of the edge
+    void LayOutBackgroundTiles();  // layout, once the game is built: enough tiles for zoom 0.3
+
+    // --- snake drawing -------------------------------------------------------------------------
+    int sgp = 0;  // segments placed so far for the snake being drawn
+
+    void DrawSnakes();             // empties the snake batches, then labels and every snake in view
+    void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
+    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    void PlaceSegment(double x, double y, double ang);  // the next record of segs
+    void DrawAntenna(MyBuss& s, double a);
+    // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
+    // a short vector.
+    double BodyAngle(double dx, double dy) const;
+    double AntennaAngle(double dx, double dy) const;
+    double ShortLength(double dx, double dy) const;
+
     // ============================================================================================
     // [render] HUD
     // ============================================================================================
@@ -469,6 +497,10 @@ public:
     // ============================================================================================
     // [skins] skin table
     // ============================================================================================
+    static constexpr int kSkinNumbers = 256;  // skin numbers with a colour sequence: 0..255
+    static constexpr int kReservedSkin = 116;  // looks like skin 4 wherever is_ios holds
+    std::vector<std::vector<int>> rbcs_pre;    // colour sequence of every skin number 0..255
+
     void BuildSkinColourBands();  // rbcs_pre, at construction
     void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 
@@ -507,6 +539,7 @@ public:
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
+    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)

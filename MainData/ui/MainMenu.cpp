@@ -69,6 +69,7 @@ void MyBussPutta::ReAlign() {
     nick_holder->y = static_cast<float>((hh / 2 - 25) / force_game_scale);
 
     if (built_game) {
+        LayOutBackgroundTiles();
         GameScaling();
         all_layer->x = static_cast<float>(mww2);
         all_layer->y = static_cast<float>(mhh2);

@@ -5,6 +5,7 @@
 //   touches            TouchBegin, TouchMove, TouchEnd
 //   controls           BuildControls, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
+//   drawing            DrawFingerArrows
 #include <cmath>
 
 #include "MainData/MyBussPutta.h"
@@ -44,3 +45,8 @@ void MyBussPutta::FadeBoostButton() {}
 void MyBussPutta::MarkCurrentFingerBoost() {}
 
 void MyBussPutta::UpdateFingers() {}
+
+// =============================================================================================
+// drawing
+
+void MyBussPutta::DrawFingerArrows() {}
