@@ -36,6 +36,8 @@
 #include "MainData/world/MyBusstems.h"
 #include "MainData/world/MybussDari.h"
 #include "MainData/world/Mydtem.h"
+#include "MainData/render/MyBussRangudi.h"
+#include "MainData/render/Myubussperu.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
 #include "platform/text_input.h"
@@ -219,7 +221,10 @@ public:
     int rank = 0;         // the player's simulated rank
     int snake_count = 0;  // the simulated number of players
 
+    std::vector<std::string> fake_names;  // bot nicknames; the cast takes its fifty out of it
+
     void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
+    void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
 
     // ============================================================================================
@@ -260,6 +265,62 @@ public:
     // ============================================================================================
     // [render] procedural textures
     // ============================================================================================
+    // Texture records (valid regions after BitmapsCreated). Menu art:
+    TextureRecord* logo_t = nullptr;
+    TextureRecord* changeskin_t = nullptr;
+    TextureRecord* privacy_t = nullptr;
+    TextureRecord* playonline_t = nullptr;
+    TextureRecord* playoffline_t = nullptr;
+    TextureRecord* restorepurchases_t = nullptr;
+    // Art drawn into fixed layouts:
+    TextureRecord* settings_t = nullptr;  // settingsBtn bottom-centred in 220 x 220
+    TextureRecord* sfa_t = nullptr;       // settings panel pictures with captions, sheet 1
+    TextureRecord* sfj_t = nullptr;
+    TextureRecord* boost_t = nullptr;
+    TextureRecord* flippa_t = nullptr;
+    TextureRecord* playbulb_t = nullptr;  // Icon1, Icon2, Icon3; the rest in playbulb_ts
+    TextureRecord* pwdbulb_t = nullptr;
+    TextureRecord* kwkbulb_t = nullptr;
+    static constexpr int kBulbCount = 82;
+    std::vector<TextureRecord*> playbulb_ts;  // [n] = bulb IconN, n 1..82 (playbulb_tN); [0] unused
+    static constexpr int kAccessoryArtCount = 38;
+    std::vector<TextureRecord*> DesignItem_ts;  // [n] = DesignItemN_t, n 1..38, sheet 1; [0] unused
+    TextureRecord* bgp_t = nullptr;             // background tile, 607 x 527, inset 1
+    // Drawn by code:
+    TextureRecord* sbg_t = nullptr;
+    TextureRecord* arrow_t = nullptr;
+    TextureRecord* next_t = nullptr;
+    TextureRecord* lbg_t = nullptr;
+    TextureRecord* border_t = nullptr;
+    TextureRecord* eye_t = nullptr;
+    TextureRecord* antenna_segment_t = nullptr;
+    TextureRecord* joystick_bg_t = nullptr;
+    TextureRecord* joystick_t = nullptr;
+    TextureRecord* alert_t = nullptr;
+    TextureRecord* connect_spinner_t = nullptr;
+    TextureRecord* ksmc_t = nullptr;                       // shadow ring
+    std::vector<std::vector<TextureRecord*>> kmc_ts;       // [colour][shade 0..6] body discs
+    std::vector<TextureRecord*> kmc_add_ts;                // [colour] glow
+    std::vector<MyBussRangudi> per_color_imgs;             // [colour] food pictures
+    static constexpr int kShades = 7;
+
+    // Images (CreateImages), one per texture, shared by every use:
+    platform::Image* arrow_ii = nullptr;
+    platform::Image* arrow_add_ii = nullptr;  // additive
+    platform::Image* lbg_ii = nullptr;
+    platform::Image* border_ii = nullptr;
+    platform::Image* eye_ii = nullptr;
+    platform::Image* playbulb_ii = nullptr;
+    platform::Image* pwdbulb_ii = nullptr;
+    platform::Image* kwkbulb_ii = nullptr;
+    std::vector<platform::Image*> playbulb_iis;   // [n] = bulb IconN (playbulb_iiN); [0] unused
+    platform::Image* antenna_segment_ii = nullptr;
+    double antenna_width = 0;                     // link length of the antenna image: width - 21
+    std::vector<platform::Image*> DesignItem_iis;  // [n] = DesignItemN_ii; [0] unused
+    platform::Image* ksmc_ii = nullptr;
+    std::vector<std::vector<platform::Image*>> kmc_iis;  // [colour][shade]
+    std::vector<platform::Image*> kmc_add_iis;           // [colour], additive
+
     void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
     void DrawFoodTextures();  // per-colour food images
     void CreateImages();      // one image per texture, after the atlas is built
@@ -267,7 +328,21 @@ public:
     // ============================================================================================
     // [render] bitmap text
     // ============================================================================================
+    std::vector<Myubussperu> chars = std::vector<Myubussperu>(256);  // by character code; 32..126 filled
+    double chsz = 52;      // the size glyphs are drawn at
+    double chars_lh = 0;   // line height at chsz
+
+    struct DisplayTextsResult {
+        double w = 0, h = 0;
+    };
     void DrawGlyphs();
+    // Lays the text out as glyph quads in `batch` (two identical quads per glyph, so edges read
+    // a little bolder). align: 0 left of x, 1 centred on x, 2 ending at x. Drawing stops at the
+    // first glyph whose right edge, measured from x, reaches max_width. Characters outside
+    // 32..126 are skipped. Returns the advance drawn and the line height, both at `size`.
+    DisplayTextsResult DisplayTexts(const std::string& text, platform::QuadBatch* batch, double x, double y,
+                                    double size = 12, int colour = 0, double alpha = 1, int align = 0,
+                                    double max_width = 2147483647);
 
     // ============================================================================================
     // [render] camera and world drawing, snake drawing
@@ -277,7 +352,15 @@ public:
     // ============================================================================================
     // [render] HUD
     // ============================================================================================
+    platform::QuadBatch* highscore_batch = nullptr;  // leaderboard rows; top edge, 183 left of the right
+    platform::QuadBatch* length_batch = nullptr;     // score and rank; bottom-left corner
+    platform::Image* boost_ii = nullptr;             // placed by SetControls
+    platform::Image* joystick_bg_ii = nullptr;
+    platform::Image* joystick_ii = nullptr;
+    platform::Image* flippa_ii = nullptr;            // top centre
+
     void BuildHud();
+    void AlignHud();  // layout, once the game is built: text batches and the flip button
 
     // ============================================================================================
     // [skins] skin table

@@ -7,4 +7,7 @@
 // =============================================================================================
 // cast
 
-void MyBussPutta::BuildLeaderboardCast() {}
+void MyBussPutta::BuildLeaderboardCast() {
+    LoadNicknames();
+    // Next: the fifty cast entries and fake_me, drawn out of fake_names.
+}

@@ -54,5 +54,6 @@ void MyBussPutta::ReAlign() {
         GameScaling();
         all_layer->x = static_cast<float>(mww2);
         all_layer->y = static_cast<float>(mhh2);
+        AlignHud();  // text batches and the flip button
     }
 }
