@@ -1,0 +1,396 @@
+// The GL ES 2.0 quad renderer.
+//
+//   [shader]     the one program: texture x premultiplied vertex colour
+//   [context]    creating and dropping the GL objects; what the driver allows
+//   [textures]   lazy upload, mip chains on the GPU or the CPU
+//   [draw]       vertices of every list into one buffer, one draw call per DrawCall
+//   [pixels]     reading the framebuffer back, writing PNG files
+#include "platform/gl_renderer.h"
+
+#include <GLES2/gl2.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "platform/fatal.h"
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+// Quads one draw can address with 16-bit indices (4 vertices each).
+constexpr int kMaxQuadsPerDraw = 65536 / 4;
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// [shader]
+
+static const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_col;
+uniform vec2 u_scale;
+uniform vec2 u_uv_scale;
+varying vec2 v_uv;
+varying vec4 v_col;
+void main() {
+    v_uv = a_uv * u_uv_scale;
+    v_col = a_col;
+    gl_Position = vec4(a_pos.x * u_scale.x - 1.0, a_pos.y * u_scale.y + 1.0, 0.0, 1.0);
+}
+)";
+
+// Texture coordinates into a 2048 sheet need more than mediump's 11 bits where the GPU has them.
+static const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D u_tex;
+varying vec2 v_uv;
+varying vec4 v_col;
+void main() {
+    gl_FragColor = texture2D(u_tex, v_uv) * v_col;
+}
+)";
+
+static GLuint Compile(GLenum kind, const char* source) {
+    const GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw FatalError(std::string("the GL shader does not compile: ") + log);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [context]
+
+GlRenderer::~GlRenderer() {
+    // The context may already be gone at exit; deleting names of a dead context is harmless.
+    if (ready_) SimulateContextLoss();
+}
+
+void GlRenderer::EnsureContextObjects() {
+    if (ready_) return;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+        throw FatalError(std::string("the GL shader does not link: ") + log);
+    }
+    loc_pos_ = glGetAttribLocation(program_, "a_pos");
+    loc_uv_ = glGetAttribLocation(program_, "a_uv");
+    loc_col_ = glGetAttribLocation(program_, "a_col");
+    loc_scale_ = glGetUniformLocation(program_, "u_scale");
+    loc_tex_ = glGetUniformLocation(program_, "u_tex");
+    loc_uv_scale_ = glGetUniformLocation(program_, "u_uv_scale");
+
+    // Two triangles per quad over the corners top-left, top-right, bottom-left, bottom-right.
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
+    for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
+        const auto v = static_cast<uint16_t>(q * 4);
+        uint16_t* i = &indices[static_cast<size_t>(q) * 6];
+        i[0] = v, i[1] = static_cast<uint16_t>(v + 1), i[2] = static_cast<uint16_t>(v + 2);
+        i[3] = static_cast<uint16_t>(v + 2), i[4] = static_cast<uint16_t>(v + 1), i[5] = static_cast<uint16_t>(v + 3);
+    }
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vbo_);
+    vbo_bytes_ = 0;
+
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    max_texture_size_ = max_size > 0 ? max_size : 2048;
+    // ES 3 allows mipmapped textures of any size; ES 2 only with GL_OES_texture_npot.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    int major = 2;
+    if (version) {
+        const std::string_view v(version);
+        const size_t es = v.find("ES ");
+        if (es != std::string_view::npos && es + 3 < v.size()) major = v[es + 3] - '0';
+    }
+    const bool npot_extension = extensions && std::strstr(extensions, "GL_OES_texture_npot") != nullptr;
+    full_npot_ = major >= 3 || npot_extension;
+    if (!described_) {
+        described_ = true;
+        LogDebug(std::string("renderer: ") + (version ? version : "unknown GL") + ", textures up to " +
+                 std::to_string(max_texture_size_) + (full_npot_ ? "" : ", power-of-two mipmaps only"));
+    }
+    ready_ = true;
+}
+
+void GlRenderer::SimulateContextLoss() {
+    if (!ready_) return;
+    for (auto& [id, t] : textures_)
+        if (t.name) glDeleteTextures(1, &t.name);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
+    glDeleteProgram(program_);
+    ForgetContext();
+}
+
+void GlRenderer::ForgetContext() {
+    textures_.clear();
+    program_ = vbo_ = ibo_ = 0;
+    vbo_bytes_ = 0;
+    ready_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// [textures]
+
+// Textures are keyed by source id, never reused, so a new source at an old source's address
+// can never pick up the old pixels. Sources of the game live for the whole run.
+const GlRenderer::GlTexture* GlRenderer::TextureFor(const TextureSource& source) {
+    GlTexture& t = textures_[source.id()];
+    if (t.name == 0 || t.version != source.version()) Upload(source, t);
+    return t.usable ? &t : nullptr;
+}
+
+static int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
+    const auto t0 = std::chrono::steady_clock::now();
+    t.version = source.version();
+    const int w = source.width(), h = source.height();
+    if (w <= 0 || h <= 0 || w > max_texture_size_ || h > max_texture_size_ ||
+        source.pixels().size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        if (t.name == 0) {
+            LogDebug("renderer: a " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be uploaded (limit " +
+                     std::to_string(max_texture_size_) + "); its quads are not drawn");
+        }
+        t.usable = false;
+        if (t.name == 0) glGenTextures(1, &t.name);  // remembered, so the message comes once
+        return;
+    }
+    if (t.name == 0) glGenTextures(1, &t.name);
+    glBindTexture(GL_TEXTURE_2D, t.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Without full NPOT support (strict ES 2.0; some drivers refuse such sizes outright) a
+    // non-power-of-two picture goes into the top-left of a power-of-two texture, its last row and
+    // column repeated into the margin so that filtering at its edges behaves like edge clamping;
+    // the shader scales the coordinates onto the picture.
+    const uint32_t* pixels = source.pixels().data();
+    int tw = w, th = h;
+    if (!full_npot_ && !(IsPowerOfTwo(w) && IsPowerOfTwo(h))) {
+        tw = NextPowerOfTwo(w), th = NextPowerOfTwo(h);
+        padded_.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+        for (int y = 0; y < th; ++y) {
+            const uint32_t* src = pixels + static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w);
+            uint32_t* dst = padded_.data() + static_cast<size_t>(y) * static_cast<size_t>(tw);
+            std::copy(src, src + w, dst);
+            std::fill(dst + w, dst + tw, src[w - 1]);
+        }
+        pixels = padded_.data();
+    }
+    t.uScale = static_cast<float>(w) / static_cast<float>(tw);
+    t.vScale = static_cast<float>(h) / static_cast<float>(th);
+    const bool mip = source.mipmaps();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (mip) {
+        if (mipmapMode == MipmapMode::Gpu) glGenerateMipmap(GL_TEXTURE_2D);
+        else UploadMipChain(pixels, tw, th);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.usable = true;
+
+    const double ms = MsSince(t0);
+    ++stats_.texturesUploaded;
+    stats_.uploadMs += ms;
+    ++total_uploads_;
+    total_upload_ms_ += ms;
+}
+
+void GlRenderer::Downsample(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh) {
+    const auto* s = reinterpret_cast<const uint8_t*>(src);
+    auto* d = reinterpret_cast<uint8_t*>(dst);
+    for (int y = 0; y < dh; ++y) {
+        const int y0 = std::min(2 * y, sh - 1), y1 = std::min(2 * y + 1, sh - 1);
+        const uint8_t* r0 = s + static_cast<size_t>(y0) * sw * 4;
+        const uint8_t* r1 = s + static_cast<size_t>(y1) * sw * 4;
+        uint8_t* out = d + static_cast<size_t>(y) * dw * 4;
+        for (int x = 0; x < dw; ++x) {
+            const int x0 = std::min(2 * x, sw - 1) * 4, x1 = std::min(2 * x + 1, sw - 1) * 4;
+            for (int c = 0; c < 4; ++c) {
+                const unsigned sum = r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c];
+                out[x * 4 + c] = static_cast<uint8_t>((sum + 2) >> 2);
+            }
+        }
+    }
+}
+
+// Each level is a 2 x 2 box filter of the one above; premultiplied pixels average correctly.
+void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
+    const uint32_t* prev = level0;
+    mip_a_.resize(static_cast<size_t>(std::max(1, w / 2)) * static_cast<size_t>(std::max(1, h / 2)));
+    mip_b_.resize(mip_a_.size());
+    std::vector<uint32_t>* out = &mip_a_;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        Downsample(prev, w, h, out->data(), nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
+        prev = out->data();
+        out = out == &mip_a_ ? &mip_b_ : &mip_a_;
+        w = nw, h = nh;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [draw]
+
+static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lrintf(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void GlRenderer::Draw(const RenderList* const* lists, int count, int width, int height, int drawable_w,
+                      int drawable_h) {
+    EnsureContextObjects();
+    stats_ = {};
+
+    size_t quads = 0;
+    for (int i = 0; i < count; ++i) quads += lists[i]->quads().size();
+    vertices_.resize(quads * 4);
+    Vertex* v = vertices_.data();
+    for (int i = 0; i < count; ++i) {
+        for (const Quad& q : lists[i]->quads()) {
+            const uint8_t r = ToByte(q.r), g = ToByte(q.g), b = ToByte(q.b), a = ToByte(q.a);
+            for (int c = 0; c < 4; ++c) *v++ = {q.x[c], q.y[c], q.u[c], q.v[c], r, g, b, a};
+        }
+    }
+
+    glViewport(0, 0, drawable_w, drawable_h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (quads == 0) return;
+
+    glUseProgram(program_);
+    glUniform2f(loc_scale_, 2.0f / static_cast<float>(width), -2.0f / static_cast<float>(height));
+    glUniform1i(loc_tex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vbo_bytes_) {
+        vbo_bytes_ = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_bytes_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glEnableVertexAttribArray(static_cast<GLuint>(loc_pos_));
+    glEnableVertexAttribArray(static_cast<GLuint>(loc_uv_));
+    glEnableVertexAttribArray(static_cast<GLuint>(loc_col_));
+
+    // ES 2.0 has no base vertex: each call points the attributes at its first vertex instead.
+    size_t base_quad = 0;
+    const GlTexture* bound = nullptr;
+    for (int i = 0; i < count; ++i) {
+        for (const DrawCall& call : lists[i]->calls()) {
+            const GlTexture* tex = TextureFor(*call.source);
+            if (!tex) continue;
+            if (tex != bound) {
+                glBindTexture(GL_TEXTURE_2D, tex->name);
+                glUniform2f(loc_uv_scale_, tex->uScale, tex->vScale);
+                bound = tex;
+            }
+            for (uint32_t done = 0; done < call.count;) {
+                const uint32_t n = std::min<uint32_t>(call.count - done, kMaxQuadsPerDraw);
+                const size_t first = (base_quad + call.first + done) * 4 * sizeof(Vertex);
+                const auto* at = reinterpret_cast<const char*>(first);
+                glVertexAttribPointer(static_cast<GLuint>(loc_pos_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at);
+                glVertexAttribPointer(static_cast<GLuint>(loc_uv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                      at + offsetof(Vertex, u));
+                glVertexAttribPointer(static_cast<GLuint>(loc_col_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                      at + offsetof(Vertex, r));
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+                ++stats_.drawCalls;
+                stats_.quads += static_cast<int>(n);
+                done += n;
+            }
+        }
+        base_quad += lists[i]->quads().size();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [pixels]
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<uint32_t>* rgba) const {
+    const size_t row = static_cast<size_t>(width);
+    rgba->resize(row * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    // GL's rows start at the bottom.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba->begin() + static_cast<ptrdiff_t>(y * row),
+                         rgba->begin() + static_cast<ptrdiff_t>((y + 1) * row),
+                         rgba->begin() + static_cast<ptrdiff_t>((height - 1 - y) * row));
+    auto* bytes = reinterpret_cast<uint8_t*>(rgba->data());
+    for (size_t i = 3; i < rgba->size() * 4; i += 4) bytes[i] = 255;
+}
+
+bool GlRenderer::WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
+        return false;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    cairo_surface_flush(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const auto* in = reinterpret_cast<const uint8_t*>(rgba.data());
+    for (int y = 0; y < height; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        const uint8_t* p = in + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        for (int x = 0; x < width; ++x, p += 4)
+            out[x] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    cairo_surface_mark_dirty(s);
+    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Timed input for automated runs. One event per line, "<frame> <command> <args>"; a line whose
+// first non-blank character is '#' is a comment, and so is anything from a " #" after the
+// arguments (except in `text`, whose string is the rest of the line, '#' included). Coordinates
+// are stage pixels with the origin at the top-left corner.
+//
+//   <f> down|move|up <id> <x> <y>     a touch
+//   <f> tap <x> <y>                   down on frame f and up on frame f + 1, touch id 99
+//   <f> key back|menu|search
+//   <f> text <string>                 typed into the focused input
+//   <f> answer <n>                    presses button n (1-based) of the open dialog
+//   <f> deactivate | activate
+//   <f> shot <path.png>               the picture of frame f, after it is drawn
+//   <f> quit                          ends the run before frame f runs
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/events.h"
+
+namespace platform {
+
+struct ScriptEvent {
+    enum class Kind : uint8_t { Down, Move, Up, Key, Text, Answer, Deactivate, Activate, Shot, Quit };
+
+    long frame = 0;
+    Kind kind = Kind::Quit;
+    int touchId = 0;  // Down, Move, Up
+    float x = 0, y = 0;
+    KeyCode key = KeyCode::Other;  // Key: Back, Menu or Search
+    int button = 0;                // Answer: 1-based
+    std::string text;              // Text: the string; Shot: the path
+    int line = 0;                  // where it came from, for messages
+};
+
+class Script {
+public:
+    static constexpr int kTapTouchId = 99;
+
+    // Parses a whole script. On the first malformed line, returns false with `error` set to
+    // "line N: what is wrong". Events end up ordered by frame, keeping the file's order within a
+    // frame (a tap's up sorts into the next frame).
+    bool Parse(std::string_view text, std::string* error);
+    // Reads and parses a file; an unreadable file is an error too.
+    bool Load(const std::string& path, std::string* error);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+    // Events of `frame`, in order. Frames must be asked for in increasing order (a cursor walks
+    // the list, so the whole run costs one pass).
+    struct Range {
+        const ScriptEvent* first;
+        const ScriptEvent* last;
+        const ScriptEvent* begin() const { return first; }
+        const ScriptEvent* end() const { return last; }
+        bool empty() const { return first == last; }
+    };
+    Range EventsOf(long frame);
+
+private:
+    std::vector<ScriptEvent> events_;
+    size_t cursor_ = 0;
+};
+
+}  // namespace platform

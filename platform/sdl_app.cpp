@@ -1,0 +1,612 @@
+// The desktop host.
+//
+//   [dialogs]    SDL message boxes between frames; headless alerts for the script
+//   [services]   clocks, URLs
+//   [window]     SDL, the window, the GL ES context with the best multisampling offered
+//   [stage]      screen metrics and the runtime's version text
+//   [frame]      one frame: clock, input, the game's frame events, drawing, shots
+//   [input]      SDL events and script events to the stage
+//   [drawing]    the scene and the overlay; presenting; screenshots
+//   [timing]     the NOODLE_TIMING start-up report
+#include "platform/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_opengles2.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fatal.h"
+#include "platform/log.h"
+#include "platform/text_input.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// [dialogs]
+
+void SdlDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
+    waiting_.push_back({std::move(title), std::move(message), std::move(buttons)});
+}
+
+std::optional<std::string> SdlDialogs::OpenTitle() const {
+    if (waiting_.empty()) return std::nullopt;
+    return waiting_.front().title;
+}
+
+void SdlDialogs::ShowPending(SDL_Window* parent) {
+    if (waiting_.empty()) return;
+    while (!waiting_.empty()) {
+        Dialog& d = waiting_.front();
+        if (d.buttons.empty()) d.buttons.push_back({"OK", nullptr});
+        std::vector<SDL_MessageBoxButtonData> buttons(d.buttons.size());
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i].buttonid = static_cast<int>(i);
+            buttons[i].text = d.buttons[i].label.c_str();
+            buttons[i].flags = 0;
+            if (i == 0) buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (i + 1 == buttons.size()) buttons[i].flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        }
+        SDL_MessageBoxData box{};
+        box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+        box.window = parent;
+        box.title = d.title.c_str();
+        box.message = d.message.c_str();
+        box.numbuttons = static_cast<int>(buttons.size());
+        box.buttons = buttons.data();
+        int pressed = -1;
+        if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+            LogDebug("dialog \"" + d.title + "\" could not be shown: " + SDL_GetError());
+            pressed = -1;
+        }
+        // The dialog leaves the queue before its callback runs: the callback may open another.
+        Dialog shown = std::move(d);
+        waiting_.pop_front();
+        if (pressed >= 0 && pressed < static_cast<int>(shown.buttons.size()) && shown.buttons[pressed].pressed)
+            shown.buttons[pressed].pressed();
+    }
+    // The box took the keyboard focus from the game's window. That is not the app going to the
+    // background: drop those focus changes, and give the focus back (some desktops do not).
+    SDL_PumpEvents();
+    SDL_Event kept[64];
+    int n_kept = 0;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+        const bool focus = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!focus && n_kept < 64) kept[n_kept++] = e;
+    }
+    for (int i = 0; i < n_kept; ++i) SDL_PushEvent(&kept[i]);
+    if (parent) {
+        SDL_RaiseWindow(parent);
+        SDL_SetWindowInputFocus(parent);
+    }
+}
+
+bool SdlDialogs::Answer(int n) {
+    if (waiting_.empty() || n < 1 || n > static_cast<int>(waiting_.front().buttons.size())) return false;
+    Dialog d = std::move(waiting_.front());
+    waiting_.pop_front();
+    if (d.buttons[n - 1].pressed) d.buttons[n - 1].pressed();
+    return true;
+}
+
+void HeadlessDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
+    std::string labels;
+    for (size_t i = 0; i < buttons.size(); ++i) labels += (i ? ", " : "") + std::to_string(i + 1) + " " + buttons[i].label;
+    LogDebug("dialog \"" + title + "\": " + message + " [" + labels + "]");
+    queue.Alert(std::move(title), std::move(message), std::move(buttons));
+}
+
+// ---------------------------------------------------------------------------------------------
+// [services]
+
+void SdlUrlOpener::Open(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) LogDebug("cannot open " + url + ": " + SDL_GetError());
+}
+
+namespace {
+
+// The real clock moved to start at a chosen time (--start-time without the virtual clock).
+class ShiftedClock final : public Clock {
+public:
+    explicit ShiftedClock(double start_ms) : offset_(start_ms - SystemClock().Now()) {}
+    double Now() const override { return SystemClock().Now() + offset_; }
+
+private:
+    double offset_;
+};
+
+double MsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+}  // namespace
+
+SdlHost::SdlHost(const Options& options) : options_(options) {
+    const char* timing = std::getenv("NOODLE_TIMING");
+    timing_ = timing && std::strcmp(timing, "1") == 0;
+
+    if (const std::optional<double> step = options_.StepMs()) {
+        // A whole-millisecond start keeps the steps' rounding the same from run to run: doubles
+        // near today's epoch time sit on a grid aligned with whole milliseconds.
+        auto clock = std::make_unique<ManualClock>(options_.startTimeMs.value_or(std::floor(SystemClock().Now())));
+        manual_clock_ = clock.get();
+        step_ms_ = *step;
+        clock_ = std::move(clock);
+    } else if (options_.startTimeMs) {
+        clock_ = std::make_unique<ShiftedClock>(*options_.startTimeMs);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+
+    uint64_t seed = 0;
+    if (options_.seed) {
+        seed = *options_.seed;
+    } else {
+        seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        LogDebug("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " replays it)");
+    }
+    random_ = std::make_unique<SeededRandom>(seed);
+
+    if (options_.headless) {
+        auto d = std::make_unique<HeadlessDialogs>();
+        headless_dialogs_ = d.get();
+        dialogs_ = std::move(d);
+        urls_ = std::make_unique<RecordingUrlOpener>();
+    } else {
+        auto d = std::make_unique<SdlDialogs>();
+        sdl_dialogs_ = d.get();
+        dialogs_ = std::move(d);
+        urls_ = std::make_unique<SdlUrlOpener>();
+    }
+    if (options_.online) connectivity_ = std::make_unique<FixedConnectivity>(*options_.online);
+    else connectivity_ = std::make_unique<SystemConnectivity>();
+
+    OpenWindow();
+    FillStage();
+
+    stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
+    assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
+    platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
+                               *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
+    start_ms_ = clock_->Now();
+}
+
+SdlHost::~SdlHost() {
+    if (gl_context_) {
+        gl_.SimulateContextLoss();  // delete the GL objects while their context is current
+        SDL_GL_DeleteContext(gl_context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [window]
+
+void SdlHost::OpenWindow() {
+    // The offscreen driver renders for real through EGL, so headless runs can take screenshots.
+    if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // fingers come as finger events only
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw FatalError(std::string("cannot start the video system: ") + SDL_GetError());
+
+    Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    // The game asks for 16 samples; drivers offer what they have, so step down until one agrees.
+    std::string refused;
+    for (int samples : {16, 8, 4, 2, 0}) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Noodle March", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, flags);
+        if (window_) {
+            gl_context_ = SDL_GL_CreateContext(window_);
+            if (gl_context_) break;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        refused = SDL_GetError();
+    }
+    if (!gl_context_) throw FatalError("cannot create an OpenGL ES 2.0 context: " + refused);
+    SDL_GL_MakeCurrent(window_, gl_context_);
+
+    int buffers = 0, samples = 0;
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+    multisamples_ = buffers > 0 ? samples : 0;
+    LogDebug(multisamples_ > 0 ? "anti-aliasing: " + std::to_string(multisamples_) + "x multisampling"
+                               : std::string("anti-aliasing: none (no multisampling offered)"));
+
+    // A window follows the display's refresh; headless frames run as fast as they can.
+    if (!options_.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    if (options_.headless) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        frame_interval_ms_ = 1000.0 / mode.refresh_rate;
+    SDL_StopTextInput();  // SDL starts it by default; only a focused input wants it
+    SDL_EnableScreenSaver();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [stage]
+
+static std::string OsTag() {
+    const std::string name = SDL_GetPlatform();
+    if (name == "Mac OS X" || name == "macOS") return "MAC";
+    if (name == "Windows") return "WIN";
+    if (name == "Android") return "AND";
+    if (name == "iOS") return "IOS";
+    return "LNX";
+}
+
+void SdlHost::FillStage() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    stage_.stageWidth = w;
+    stage_.stageHeight = h;
+    stage_.fullScreenWidth = w;
+    stage_.fullScreenHeight = h;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode desktop;
+    if (!options_.headless && display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0) {
+        stage_.fullScreenWidth = desktop.w;
+        stage_.fullScreenHeight = desktop.h;
+    }
+    // Where the system cannot tell the DPI (headless drivers, some X servers) we assume 96, the
+    // desktop convention; a 1280 x 720 stage is then 13.3 inches wide, a tablet for the game.
+    float ddpi = 0;
+    stage_.screenDPI = 96;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && std::isfinite(ddpi) && ddpi > 0)
+        stage_.screenDPI = ddpi;
+    SDL_version v;
+    SDL_GetVersion(&v);
+    stage_.version = OsTag() + " SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                     std::to_string(v.patch);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [frame]
+
+void SdlHost::Run() {
+    while (RunFrame()) {
+    }
+    Finish();
+}
+
+bool SdlHost::RunFrame() {
+    if (done_) return false;
+    if (options_.frames && frame_ >= *options_.frames) {
+        done_ = true;
+        return false;
+    }
+    // Set rather than advanced, so that long runs do not collect rounding.
+    if (manual_clock_) manual_clock_->Set(start_ms_ + static_cast<double>(frame_) * step_ms_);
+
+    const Script::Range events = script_.EventsOf(frame_);
+    for (const ScriptEvent& e : events) {
+        if (e.kind == ScriptEvent::Kind::Quit) {
+            done_ = true;
+            return false;
+        }
+    }
+    // A root asked for during this frame is made on the next, so that the start-up picture on
+    // the overlay reaches the screen before the game builds its scene.
+    const bool root_was_pending = renderer_.RootPending();
+    shots_.clear();
+    DeliverScript(events);
+    PollEvents();
+
+    stage_.enterFrame.Emit();
+    root_made_ = false;
+    if (root_was_pending && renderer_.RootPending()) {
+        renderer_.MakeRoot();
+        root_made_ = true;
+    }
+    if (renderer_.root()) renderer_.enterFrame.Emit();
+    ads_.DeliverPending();
+    UpdateTextInput();
+    UpdateKeepAwake();
+
+    Draw();
+    Present();
+    if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
+    for (const std::string& path : shots_) WriteShot(path);
+    ++frame_;
+
+    if (sdl_dialogs_) sdl_dialogs_->ShowPending(window_);
+    if (quit_ || stage_.exitRequested()) done_ = true;
+    return !done_;
+}
+
+void SdlHost::Finish() {
+    if (finished_) return;
+    finished_ = true;
+    done_ = true;
+    if (timing_ && first_frame_at_ && !menu_at_) ReportTiming();
+    stage_.exiting.Emit();
+    if (!options_.screenshotPath.empty()) {
+        if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
+        WriteShot(options_.screenshotPath);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// [input]
+
+void SdlHost::DeliverScript(const Script::Range& events) {
+    for (const ScriptEvent& e : events) {
+        switch (e.kind) {
+            case ScriptEvent::Kind::Down: Touch(0, e.touchId, e.x, e.y); break;
+            case ScriptEvent::Kind::Move: Touch(1, e.touchId, e.x, e.y); break;
+            case ScriptEvent::Kind::Up: Touch(2, e.touchId, e.x, e.y); break;
+            case ScriptEvent::Kind::Key: Key(e.key); break;
+            case ScriptEvent::Kind::Text: stage_.DispatchText(e.text); break;
+            case ScriptEvent::Kind::Answer: {
+                const bool answered = headless_dialogs_ ? headless_dialogs_->queue.Answer(e.button)
+                                                        : sdl_dialogs_->Answer(e.button);
+                if (!answered)
+                    LogDebug("script line " + std::to_string(e.line) + ": no open dialog has a button " +
+                             std::to_string(e.button));
+                break;
+            }
+            case ScriptEvent::Kind::Deactivate: SetActive(false); break;
+            case ScriptEvent::Kind::Activate: SetActive(true); break;
+            case ScriptEvent::Kind::Shot: shots_.push_back(e.text); break;
+            case ScriptEvent::Kind::Quit: break;
+        }
+    }
+}
+
+void SdlHost::Touch(int kind, int id, float x, float y) {
+    // On a Mac the game doubles touch positions (its rule for desktop test runs), so the host
+    // hands it half the stage position and the touch lands where the pointer is.
+    const float scale = stage_.version.starts_with("MAC") ? 0.5f : 1.0f;
+    const TouchEvent e{id, x * scale, y * scale};
+    if (kind == 0) stage_.DispatchTouchBegin(e);
+    else if (kind == 1) stage_.DispatchTouchMove(e);
+    else stage_.DispatchTouchEnd(e);
+}
+
+void SdlHost::Key(KeyCode code) {
+    const KeyEvent e = stage_.DispatchKey(code);
+    if (code == KeyCode::Back && !e.defaultPrevented) quit_ = true;  // the system's Back: leave the app
+}
+
+void SdlHost::SetActive(bool active) {
+    if (active == active_) return;  // focus, minimise and background events overlap
+    active_ = active;
+    if (active) stage_.activate.Emit();
+    else stage_.deactivate.Emit();
+}
+
+int SdlHost::FingerId(long long sdl_finger, bool allocate) {
+    for (int i = 0; i < 16; ++i)
+        if (finger_used_[i] && fingers_[i] == sdl_finger) return i + 1;
+    if (!allocate) return 0;
+    for (int i = 0; i < 16; ++i) {
+        if (!finger_used_[i]) {
+            finger_used_[i] = true;
+            fingers_[i] = sdl_finger;
+            return i + 1;
+        }
+    }
+    return 0;  // more fingers than anyone has
+}
+
+static KeyCode MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return KeyCode::Menu;
+        case SDLK_AC_SEARCH: return KeyCode::Search;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Enter;
+        default: return KeyCode::Other;
+    }
+}
+
+void SdlHost::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlHost::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: SetActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetActive(true); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (mouse_down_) {  // the button may come up where we cannot see it
+                        mouse_down_ = false;
+                        Touch(2, 0, mouse_x_, mouse_y_);
+                    }
+                    SetActive(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouse_down_ = true;
+            mouse_x_ = static_cast<float>(e.button.x), mouse_y_ = static_cast<float>(e.button.y);
+            Touch(0, 0, mouse_x_, mouse_y_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            mouse_x_ = static_cast<float>(e.motion.x), mouse_y_ = static_cast<float>(e.motion.y);
+            Touch(1, 0, mouse_x_, mouse_y_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+            mouse_down_ = false;
+            mouse_x_ = static_cast<float>(e.button.x), mouse_y_ = static_cast<float>(e.button.y);
+            Touch(2, 0, mouse_x_, mouse_y_);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id == 0) break;
+            // Finger positions are fractions of the window.
+            const float x = e.tfinger.x * static_cast<float>(stage_.stageWidth);
+            const float y = e.tfinger.y * static_cast<float>(stage_.stageHeight);
+            if (e.type == SDL_FINGERDOWN) Touch(0, id, x, y);
+            else if (e.type == SDL_FINGERMOTION) Touch(1, id, x, y);
+            else {
+                Touch(2, id, x, y);
+                finger_used_[id - 1] = false;
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.keysym.sym == SDLK_F8) {  // debug: lose the GL context, as a phone may
+                LogDebug("renderer: simulated loss of the GL context");
+                gl_.SimulateContextLoss();
+                break;
+            }
+            const KeyCode code = MapKey(e.key.keysym.sym);
+            if (code == KeyCode::Other) break;
+            // Holding Back must not open a dialog per repeat; editing keys do repeat.
+            const bool device_key = code == KeyCode::Back || code == KeyCode::Menu || code == KeyCode::Search;
+            if (e.key.repeat && device_key) break;
+            Key(code);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (stage_.focus()) stage_.DispatchText(e.text.text);
+            break;
+        default: break;
+    }
+}
+
+void SdlHost::UpdateTextInput() {
+    if (options_.headless) return;
+    TextInput* focus = stage_.focus();
+    if ((focus != nullptr) == text_input_on_) return;
+    text_input_on_ = focus != nullptr;
+    if (text_input_on_) {
+        const Rect b = focus->BoundsIn(nullptr);
+        SDL_Rect r{static_cast<int>(b.x), static_cast<int>(b.y), static_cast<int>(b.width), static_cast<int>(b.height)};
+        SDL_SetTextInputRect(&r);  // where an input method places its window
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void SdlHost::UpdateKeepAwake() {
+    if (stage_.keepAwake == screensaver_off_) return;
+    screensaver_off_ = stage_.keepAwake;
+    if (screensaver_off_) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [drawing]
+
+void SdlHost::RefreshTextInputs(DisplayObject& o, const Matrix2D& parent) {
+    if (!o.visible || o.kind() != DisplayObject::Kind::Layer) return;
+    const Matrix2D m = parent * o.LocalMatrix();
+    if (auto* input = dynamic_cast<TextInput*>(&o)) {
+        const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+        input->Refresh(clock_->Now(), scale);
+    }
+    for (DisplayObject* c : static_cast<Layer&>(o).children()) RefreshTextInputs(*c, m);
+}
+
+void SdlHost::Draw() {
+    static const long lose_at = [] {
+        const char* v = std::getenv("NOODLE_DEBUG_LOSE_CONTEXT_AT");  // test hook: frame of a simulated loss
+        return v ? std::atol(v) : -1L;
+    }();
+    if (frame_ == lose_at) gl_.SimulateContextLoss();
+
+    const int w = stage_.stageWidth, h = stage_.stageHeight;
+    const Rect clip{0, 0, static_cast<double>(w), static_cast<double>(h)};
+    if (renderer_.root() && renderer_.started()) scene_list_.Build(*renderer_.root(), Matrix2D{}, clip);
+    RefreshTextInputs(stage_.overlay(), Matrix2D{});
+    overlay_list_.Build(stage_.overlay(), Matrix2D{}, clip);
+    int dw = w, dh = h;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    gl_.Draw(scene_list_, overlay_list_, w, h, dw, dh);
+    if (!shots_.empty() || !options_.screenshotPath.empty()) {
+        gl_.ReadPixels(dw, dh, &pixels_);
+        pixels_w_ = dw, pixels_h_ = dh;
+        have_pixels_ = true;
+    }
+}
+
+void SdlHost::Present() {
+    const bool timed = timing_ && (!first_frame_at_ || (root_made_ && !menu_at_));
+    if (timed) glFinish();  // the picture is really there, not merely queued
+    SDL_GL_SwapWindow(window_);
+    const auto now = std::chrono::steady_clock::now();
+    if (timed) {
+        if (!first_frame_at_) first_frame_at_ = now;
+        if (root_made_ && !menu_at_) {
+            menu_at_ = now;
+            ReportTiming();
+        }
+    }
+    // Where the swap does not wait for the display (no vsync), wait here.
+    if (!options_.headless && last_present_.time_since_epoch().count() != 0) {
+        const double left = frame_interval_ms_ - MsBetween(last_present_, now);
+        if (left > 1) SDL_Delay(static_cast<Uint32>(left));
+    }
+    last_present_ = std::chrono::steady_clock::now();
+}
+
+void SdlHost::WriteShot(const std::string& path) {
+    if (!GlRenderer::WritePng(path, pixels_w_, pixels_h_, pixels_))
+        throw FatalError("cannot write the screenshot " + path);
+}
+
+// ---------------------------------------------------------------------------------------------
+// [timing]
+
+void SdlHost::ReportTiming() {
+    auto since_main = [&](const std::optional<std::chrono::steady_clock::time_point>& t) {
+        return t ? MsBetween(process_start_, *t) : -1.0;
+    };
+    auto stamp = [](const std::optional<std::chrono::steady_clock::time_point>& t) {
+        return t ? static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t->time_since_epoch()).count())
+                 : -1LL;
+    };
+    std::fprintf(stderr,
+                 "noodlemarch timing: first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d upload_ms=%.1f "
+                 "first_frame_at_ns=%lld menu_at_ns=%lld\n",
+                 since_main(first_frame_at_), since_main(menu_at_), gl_.totalTexturesUploaded(), gl_.totalUploadMs(),
+                 stamp(first_frame_at_), stamp(menu_at_));
+}
+
+}  // namespace platform

@@ -1,0 +1,246 @@
+// End-to-end runs of the real program, headless: the command line's errors, the trace, the
+// screenshots, determinism, the exit dialog, pausing and a lost GL context.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kData = NOODLE_TEST_DATA;
+
+struct RunResult {
+    int code = -1;
+    std::string out;  // stdout
+    std::string err;  // stderr
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+class Host : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(testing::TempDir()) / ("e2e_host_" + std::string(info->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "store");
+    }
+
+    // Runs the program with `args`; `env` is prepended to the command ("NAME=value ").
+    RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string cmd = env + Quote(NOODLE_BINARY);
+        for (const auto& a : args) cmd += " " + Quote(a);
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        cmd += " > " + Quote(out.string()) + " 2> " + Quote(err.string()) + " < /dev/null";
+        const int status = std::system(cmd.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = ReadFile(out);
+        r.err = ReadFile(err);
+        return r;
+    }
+
+    // A headless run on an 800x480 stage with its own store, seed 7 and a trace.
+    RunResult Headless(std::vector<std::string> more, const std::string& trace_name = "trace.jsonl",
+                       const std::string& env = "") {
+        std::vector<std::string> args = {"--headless", "--size", "800x480", "--seed", "7",
+                                         "--store-dir", (dir_ / "store").string(), "--online", "no",
+                                         "--start-time", "1760000000000", "--trace", (dir_ / trace_name).string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args, env);
+    }
+
+    std::vector<json> Trace(const std::string& name = "trace.jsonl") {
+        std::vector<json> frames;
+        for (const auto& line : Lines(ReadFile(dir_ / name))) frames.push_back(json::parse(line));
+        return frames;
+    }
+
+    std::string Script(const std::string& name, const std::string& text) {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    fs::path dir_;
+};
+
+// The decoded picture, or 0 x 0 when the file is not a PNG.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> xrgb;  // 0x00RRGGBB, top row first
+};
+
+Picture ReadPng(const fs::path& p) {
+    Picture pic;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        pic.width = cairo_image_surface_get_width(s);
+        pic.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                pic.xrgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return pic;
+}
+
+}  // namespace
+
+TEST_F(Host, BadCommandLinesExitWith2AndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames", "many"},
+        {"--online", "maybe"},
+        {"--size", "800"},
+        {"--headless", "--script", (dir_ / "missing.txt").string()},
+        {"--headless", "--script", kData + "/malformed.txt"},
+        {"--headless", "--trace", (dir_ / "no" / "such" / "trace.jsonl").string()},
+        {"--headless", "--screenshot", (dir_ / "no" / "such" / "s.png").string()},
+        {"--headless", "--script", Script("badshot.txt", "3 shot " + (dir_ / "nope" / "a.png").string() + "\n")},
+    };
+    for (const auto& args : cases) {
+        const RunResult r = Run(args);
+        EXPECT_EQ(r.code, 2) << args[0] << " " << args.back() << "\n" << r.err;
+        const auto lines = Lines(r.err);
+        ASSERT_EQ(lines.size(), 1u) << r.err;
+        EXPECT_EQ(lines[0].rfind("noodlemarch: ", 0), 0u) << lines[0];
+    }
+    // A malformed script names the line.
+    EXPECT_NE(Run({"--headless", "--script", kData + "/malformed.txt"}).err.find("line 3"), std::string::npos);
+}
+
+TEST_F(Host, HelpListsTheOptionsAndExits0) {
+    const RunResult r = Run({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* opt : {"--size", "--headless", "--frames", "--script", "--trace", "--screenshot", "--online"})
+        EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+TEST_F(Host, ScreenshotIsTheStageSizeAndNotBlack) {
+    const fs::path shot = dir_ / "s.png";
+    const RunResult r = Headless({"--frames", "120", "--screenshot", shot.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Picture pic = ReadPng(shot);
+    ASSERT_EQ(pic.width, 800);
+    ASSERT_EQ(pic.height, 480);
+    size_t lit = 0;
+    for (uint32_t p : pic.xrgb) lit += p != 0;
+    EXPECT_GT(lit, pic.xrgb.size() / 10) << "the menu covers the screen; a mostly black frame drew nothing";
+}
+
+TEST_F(Host, TraceHasOneLinePerFrameWithTheContractFields) {
+    const RunResult r = Headless({"--frames", "200", "--script", kData + "/play.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto frames = Trace();
+    ASSERT_EQ(frames.size(), 200u);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const json& f = frames[i];
+        ASSERT_TRUE(f.is_object());
+        EXPECT_EQ(f.at("f").get<long>(), static_cast<long>(i));
+        // The virtual clock steps 16.667 ms per frame from the start of the run.
+        EXPECT_NEAR(f.at("t").get<double>(), 16.667 * static_cast<double>(i), 0.01) << i;
+        for (const char* key : {"playing", "single", "choosing_skin", "settings"})
+            EXPECT_TRUE(f.at(key).is_boolean()) << key << " at frame " << i;
+        for (const char* key : {"dead_mtm", "jcfr", "control_mode", "rank", "snake_count", "foods"})
+            EXPECT_TRUE(f.at(key).is_number()) << key << " at frame " << i;
+        EXPECT_TRUE(f.at("score").is_number() || f.at("score").is_null());
+        EXPECT_TRUE(f.at("dialog").is_null()) << "no dialog was opened";
+        ASSERT_TRUE(f.at("snakes").is_array());
+        for (const json& s : f.at("snakes"))
+            for (const char* key : {"id", "x", "y", "ang", "sct", "fam", "sc", "sp", "dead", "acc", "skin"})
+                EXPECT_TRUE(s.contains(key)) << key;
+    }
+}
+
+TEST_F(Host, SameSeedAndScriptGiveIdenticalTraces) {
+    ASSERT_EQ(Headless({"--frames", "300", "--script", kData + "/play.txt"}, "a.jsonl").code, 0);
+    ASSERT_EQ(Headless({"--frames", "300", "--script", kData + "/play.txt"}, "b.jsonl").code, 0);
+    const std::string a = ReadFile(dir_ / "a.jsonl"), b = ReadFile(dir_ / "b.jsonl");
+    EXPECT_EQ(Lines(a).size(), 300u);
+    EXPECT_TRUE(a == b) << "two runs of the same input differ";
+}
+
+TEST_F(Host, QuitEndsTheRunBeforeItsFrame) {
+    const RunResult r = Headless({"--frames", "100", "--script", kData + "/quit.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto frames = Trace();
+    ASSERT_EQ(frames.size(), 40u);
+    EXPECT_EQ(frames.back().at("f"), 39);
+}
+
+TEST_F(Host, PausedFramesAreStillTraced) {
+    const RunResult r = Headless({"--frames", "90", "--script", kData + "/pause.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto frames = Trace();
+    ASSERT_EQ(frames.size(), 90u);
+    for (size_t i = 0; i < frames.size(); ++i) EXPECT_EQ(frames[i].at("f").get<long>(), static_cast<long>(i));
+}
+
+TEST_F(Host, NoInTheExitDialogKeepsTheGameRunning) {
+    const RunResult r = Headless({"--frames", "60", "--script", kData + "/exit_no.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto frames = Trace();
+    ASSERT_EQ(frames.size(), 60u);
+    EXPECT_TRUE(frames[9].at("dialog").is_null());
+    EXPECT_EQ(frames[10].at("dialog"), "Exit!");
+    EXPECT_EQ(frames[11].at("dialog"), "Exit!") << "an unanswered dialog stays open";
+    EXPECT_TRUE(frames[12].at("dialog").is_null());
+    EXPECT_NE(r.err.find("Exit!"), std::string::npos) << "headless dialogs are logged";
+}
+
+TEST_F(Host, YesInTheExitDialogEndsTheGame) {
+    const RunResult r = Headless({"--frames", "60", "--script", kData + "/exit_yes.txt"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const auto frames = Trace();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back().at("f"), 12) << "the run ends after the frame in which Yes was pressed";
+}
+
+TEST_F(Host, PictureAfterALostContextIsThePictureBefore) {
+    // Frames of the menu after start-up: the loss at 100 forces every texture to be uploaded again.
+    const std::string a = (dir_ / "a.png").string(), b = (dir_ / "b.png").string();
+    ASSERT_EQ(Headless({"--frames", "131", "--script", Script("a.txt", "130 shot " + a + "\n")}).code, 0);
+    const RunResult r = Headless({"--frames", "131", "--script", Script("b.txt", "130 shot " + b + "\n")},
+                                 "trace.jsonl", "NOODLE_DEBUG_LOSE_CONTEXT_AT=100 ");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Picture pa = ReadPng(a), pb = ReadPng(b);
+    ASSERT_EQ(pa.width, 800);
+    ASSERT_EQ(pb.width, 800);
+    EXPECT_TRUE(pa.xrgb == pb.xrgb) << "the restored frame differs";
+    size_t lit = 0;
+    for (uint32_t p : pa.xrgb) lit += p != 0;
+    EXPECT_GT(lit, 0u) << "a black frame proves nothing";
+}
