@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameFixture, WritesWithinAShortTimeCostOneFlushASecondAfterTheFirst) {
     Start();
-    Frames(2);
+    Frames(70);  // the start-up's own write ("stgalertdone") has reached the disk
+    ASSERT_EQ(game->sso_lsmtm, -1);
     const int writes = tp.stores.writes;
     const double first = tp.clock.Now();
     game->SaveSharedObj("Name", "A");
