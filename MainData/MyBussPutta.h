@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "MainData/arena/FakeTopEntry.h"
+#include "MainData/render/MyBussRangudi.h"
 #include "MainData/ui/MyBussButton.h"
 #include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
@@ -38,7 +40,6 @@
 #include "MainData/world/MyBusstems.h"
 #include "MainData/world/MybussDari.h"
 #include "MainData/world/Mydtem.h"
-#include "MainData/render/MyBussRangudi.h"
 #include "MainData/render/Myubussperu.h"
 #include "platform/platform.h"
 #include "platform/scene.h"
@@ -184,34 +185,65 @@ public:
     std::vector<double> fpsls;   // food needed to reach a length
     bool wumsts = false;         // the score line needs redrawing
 
-    // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
-    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
-                                       std::vector<std::unique_ptr<MybussDari>> points);
-    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
-    void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
-    std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
 
+    // A new snake, inserted at the front of `snakes` and entered in `os`. `points` is the body,
+    // tail first, at least two points; it becomes the snake's `pts`.
+    std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double ang,
+                                       std::vector<std::unique_ptr<MybussDari>> points);
+    void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
+    void UpdateSize(MyBuss& s);  // sc, sc13, lsz, scang, speeds, wsep from sct; after every change of sct
+
+    // The easing ring shared by the drawn length (fls) and the chain phase (fchls): a change d
+    // shows as an offset of about -d that returns to 0 along the weights `w`.
+    static void EaseInject(std::vector<double>& ring, const std::vector<double>& w, int pos, int& left,
+                           double& offset, double d);
+    static void EaseAdvance(std::vector<double>& ring, int& pos, int& left, double& offset, int ticks);
+
     // ============================================================================================
     // [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+    void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
+    void AgeBody(MyBuss& s);    // dying points and displacement entries
+
+    // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
+    static double ReduceAngle(double a);
+    static double NormaliseAngle(double a);
 
     // ============================================================================================
     // [world] food
     // ============================================================================================
-    // A new pellet in the next free slot; the caller sets its cell (sx, sy).
+    bool has_moving_food = false;  // moving_food_batch received images this frame
+
+    // A new pellet in the next free slot of `foods`; the caller sets its cell (sx, sy).
     std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
-    void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
-    void RemoveFood(int slot);   // the last live pellet moves into the freed slot
-    void UpdateFood();           // once per frame, after the motion of every snake
+    void UpdateFood();  // once per frame, after the motion of every snake
+    void LeaveFoodBatch(Mydtem& p);  // the batch is rebuilt by the drawing without it
+    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
+    // Removes the live pellet in `slot`: it leaves its batch and its eater, and the last live
+    // pellet moves into the slot.
+    void RemoveFood(int slot);
+    // Pellet records come from a free list: once warm, creating and dropping pellets allocates
+    // nothing. A pellet's memory returns to the list when its last reference drops.
+    struct PelletArena;
+    std::shared_ptr<PelletArena> pellet_arena;
 
     // ============================================================================================
     // [world] death, game over and restart
     // ============================================================================================
+    double final_score = 0;                         // the score of the player's last game
+    platform::QuadBatch* final_text_batch = nullptr;  // score lines on the menu; built by the menu
+    bool connected = false;                         // cleared by a reset
+
+    // Head of snake S against every other living body, then the edge of the playable disc.
+    // Returns whether S died.
+    bool HeadHitsAndEdge(MyBuss& s);
+    void SpillBody(MyBuss& s);  // 2 large pellets per live body point
+    void KillSnake(MyBuss& s);
     void GameOver();
     void RunGameOverReturn();  // main loop, while dead_mtm is set
     void RestartBussGame();
@@ -228,6 +260,68 @@ public:
     void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
     void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
+
+    // --- game start (GameStart.cpp) -----------------------------------------------------------
+    std::string my_nick;  // the player's nickname in this game, at most 24 characters
+
+    void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
+    void OfflineButtonClicked();  // the single-player button
+    void StartArenaGame(bool store_nickname);  // what both buttons share once they may start
+    std::string ChooseNickname(bool store);    // the name field's text; stored when asked
+    // The skin of a new game: a stored whole number 0 or more, else random 0..8. Returns the
+    // number to create the snake with and the leaderboard colour (the chosen number mod 9).
+    std::pair<int, int> ChooseSkin();
+    void SpawnPlayer(double a, int skin);  // two points behind the arena's centre, heading a
+    void PlaceInitialFood();               // 100 attempts around the player's head
+
+    // --- upkeep (Upkeep.cpp) -------------------------------------------------------------------
+    // Timers of the rules (ms); 0 at program start and never reset, so they run on across games.
+    double lcfsbtm = 0;  // last snake culling
+    double lspfmtm = 0;  // last 100 ms tick
+    double lsxm = 0, lsym = 0;  // the pointer position (xm, ym) last applied to the player's heading
+
+    // The turn command: steers toward theta (any angle). Sets dir and wang and returns true when
+    // theta differs from the heading; otherwise changes nothing.
+    bool TurnTo(MyBuss& s, double theta);
+    void ApplyPlayerInput();  // the heading of the current control mode, when the pointer moved
+    void ScatterFood();       // random pellets near the player, once per frame
+    void CullSnakes();        // computer snakes with no live point in the keep rectangle leave
+    void CullFood();          // pellets 1600 or more from the player's head in x or y leave
+    void RampSpeeds();        // boost ramps up and coasting ramps down
+    void RemoveSnake(int index);  // leaves snakes and os; its points go with it, not to the pool
+    // A pellet created through BussMeals with its cell set from its position.
+    std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
+    bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre
+
+    // --- eating and boost cost (Eating.cpp) ------------------------------------------------------
+    void EatAndPayBoost();   // the 100 ms tick, every snake
+    void EatFood(const std::shared_ptr<MyBuss>& s);  // every uneaten pellet within reach of the mouth
+    void PayBoost(MyBuss& s);
+    int GrowthIndex(const MyBuss& s) const;  // min(int(sct + fam), mscps - 1)
+
+    // --- spawner (Spawner.cpp) ---------------------------------------------------------------------
+    double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
+
+    void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    std::unique_ptr<MybussDari> PointFromPool();  // a spare body point, or a new one
+
+    // --- bot steering (BotSteering.cpp) ------------------------------------------------------------
+    double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
+
+    void SteerBots();
+    void SteerBot(MyBuss& bot);
+
+    // --- leaderboard and rank (Leaderboard.cpp) ----------------------------------------------------
+    // The cast of 50 and the player's entry, sorted by v ascending after every tick.
+    std::vector<std::unique_ptr<FakeTopEntry>> fake_top;
+    FakeTopEntry* fake_me = nullptr;  // the player's entry, in fake_top
+    double lfhsutm = 0;               // last leaderboard tick (ms)
+    std::string hud_text;             // scratch for row, score and rank texts; keeps its storage
+
+    void TickLeaderboard();       // every 1500 ms of a game: drift, rank, top-ten rows
+    // The score and rank line, when a redraw is asked for (wumsts); the drawing pass calls it last.
+    void DrawScoreText();
+    int PaletteColour(int cv) const;  // 0xRRGGBB of a palette index
 
     // ============================================================================================
     // [render] layers and texture atlas
@@ -351,6 +445,15 @@ public:
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
+    double view_xx = 0, view_yy = 0;  // camera centre; a game start puts it on the player's head
+    double lvx = 0, lvy = 0;          // camera centre when the current drawing pass began
+    // View rectangles around the camera (left, top, right, bottom), recomputed by every camera
+    // step; until then the previous pass's values stand.
+    double bpx1 = 0, bpy1 = 0, bpx2 = 0, bpy2 = 0;  // body view box: margin 84
+    double fpx1 = 0, fpy1 = 0, fpx2 = 0, fpy2 = 0;  // food view box: margin 24
+    double apx1 = 0, apy1 = 0, apx2 = 0, apy2 = 0;  // antenna view box: margin 210
+    double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
+
     // ============================================================================================
     // [render] HUD
     // ============================================================================================
@@ -439,10 +542,17 @@ public:
     void BuildControls();
     void SetControls();           // boost and joystick for the screen size and the mirroring
     void SetSpeeds(bool on);      // the boost switch of the player's snake
+    void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+
+    // --- main menu buttons at a game start ------------------------------------------------------
+    void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
+    bool PlayButtonDisabled() const;     // the multiplayer button
+    bool OfflineButtonDisabled() const;  // the single-player button
+    void HideConnectionSpinner();        // scale 0.6, hidden
 
     // --- main menu and layout ------------------------------------------------------------------
     double ww = 0, hh = 0;      // stage size in design units
@@ -470,16 +580,9 @@ public:
     void BuildConnectionSpinner();
     void PlaceLogoAfterGameOver();  // title logo at scale 0.8, y -130
     void ShowMenuAfterGameOver();   // the menu buttons' images shown and the buttons enabled
-    void DisableMenuButtons();      // a game start: the menu's buttons stop taking touches
     void OpenPrivacyPolicy();
     void ReAlign();
     void CutNickname();  // main loop, while the menu shows: at most 24 characters
-
-    // PENDING-MERGE: declared by the world and drawing branches; dropped here when they land.
-    platform::QuadBatch* final_text_batch = nullptr;
-    double view_xx = 0, view_yy = 0;
-    void PlayButtonClicked();
-    void OfflineButtonClicked();
 
     // --- settings panel ------------------------------------------------------------------------
     bool settings_shown = false;        // from the settings click until the fade-out ends

@@ -6,7 +6,6 @@
 //   clicks             StepPreviewSkin, SelectSkin
 //   main loop          FadeSkinChooser, AnimateSkinPreview
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "MainData/MyBussPutta.h"
@@ -62,7 +61,7 @@ void MyBussPutta::OpenSkinChooser() {
     std::vector<std::unique_ptr<MybussDari>> points;
     points.reserve(kPreviewPoints);
     for (int k = kPreviewPoints; k >= 1; --k) {
-        std::unique_ptr<MybussDari> p = TakePoint();
+        std::unique_ptr<MybussDari> p = PointFromPool();
         p->xx = c - 10 * k;
         p->yy = c;
         p->fx = p->fy = 0;
@@ -74,12 +73,16 @@ void MyBussPutta::OpenSkinChooser() {
         points.push_back(std::move(p));
     }
 
-    // 5. The stored choice when it is a whole skin number; anything else shows skin 0. Numbers
-    // past the table are mapped by CreateBuss like every other snake's.
+    // 5. The stored choice when it is a whole number 0 or more (the store is a file the player
+    // can edit); anything else shows skin 0. Numbers past the last skin fold onto the first eight
+    // as snake creation folds them (116 stays), here in floating point so that a number too large
+    // for an int is never converted.
     int skin = 0;
     if (const std::optional<double> stored = ReadStoredNumber(LoadSharedObj("snakercv123"));
-        stored && *stored >= 0 && *stored <= INT_MAX && *stored == std::floor(*stored))
-        skin = static_cast<int>(*stored);
+        stored && *stored >= 0 && *stored == std::floor(*stored)) {
+        const double n = *stored;
+        skin = n == 116 || n <= max_skin_cv ? static_cast<int>(n) : static_cast<int>(std::fmod(n, 8));
+    }
 
     // 6-7.
     std::shared_ptr<MyBuss> s = CreateBuss(1, c, c, skin, 0, std::move(points));

@@ -3,7 +3,9 @@
 // Index:
 //   nickname input     BuildNickInput, NameFocus, NameNoFocus, CutNickname
 //   menu               BuildMainMenu, BuildConnectionSpinner
-//   game over          PlaceLogoAfterGameOver, ShowMenuAfterGameOver, DisableMenuButtons
+//   game over          PlaceLogoAfterGameOver, ShowMenuAfterGameOver
+//   game start         DisableMenuButtons, PlayButtonDisabled, OfflineButtonDisabled,
+//                      HideConnectionSpinner
 //   privacy link       OpenPrivacyPolicy
 //   layout             ReAlign
 #include <algorithm>
@@ -172,12 +174,17 @@ void MyBussPutta::BuildConnectionSpinner() {
 // =============================================================================================
 // game over
 
+// The calls below come from the world and the game start; they find no menu in a controller
+// whose scene was never built (the world's own tests) and then do nothing.
+
 void MyBussPutta::PlaceLogoAfterGameOver() {
+    if (!logo_ii) return;
     logo_ii->SetScale(0.8f);
     logo_ii->y = -130;
 }
 
 void MyBussPutta::ShowMenuAfterGameOver() {
+    if (!playbtn) return;
     for (MyBussButton* b : {playbtn, offlinebtn, skinbtn, privacybtn, settingsbtn}) {
         b->ii->visible = true;
         b->enable();
@@ -188,9 +195,23 @@ void MyBussPutta::ShowMenuAfterGameOver() {
     }
 }
 
+// =============================================================================================
+// game start
+
 void MyBussPutta::DisableMenuButtons() {
+    if (!playbtn) return;
     for (MyBussButton* b : {playbtn, offlinebtn, skinbtn, privacybtn, settingsbtn}) b->disable();
     if (is_ios) restorepurchasesbtn->disable();
+}
+
+bool MyBussPutta::PlayButtonDisabled() const { return playbtn && playbtn->disabled; }
+
+bool MyBussPutta::OfflineButtonDisabled() const { return offlinebtn && offlinebtn->disabled; }
+
+void MyBussPutta::HideConnectionSpinner() {
+    if (!connect_spinner_ii) return;
+    connect_spinner_ii->SetScale(0.6f);
+    connect_spinner_ii->visible = false;
 }
 
 // =============================================================================================

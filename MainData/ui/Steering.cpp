@@ -3,7 +3,7 @@
 // Index:
 //   settings           ReadSteeringSettings
 //   touches            DesignPoint, TouchBegin, TouchMove, TouchEnd
-//   controls           BuildControls, SetControls, SetSpeeds
+//   controls           BuildControls, SetControls, SetSpeeds, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
 //   arrows             DrawFingerArrows
 //
@@ -210,6 +210,19 @@ void MyBussPutta::SetSpeeds(bool on) {
     if (playing && snake) snake->accelerating = on;
 }
 
+void MyBussPutta::ShowGameControls() {
+    // The joystick only in joystick mode, its knob at rest; boost and flip in arrow and joystick
+    // modes; pointer mode shows nothing.
+    if (!boost_ii) return;  // a controller without its scene (the world's own tests)
+    const bool joystick = control_mode == 3, buttons = control_mode >= 2;
+    joystick_bg_ii->visible = joystick;
+    joystick_ii->visible = joystick;
+    joystick_ii->x = static_cast<float>(jsx);
+    joystick_ii->y = static_cast<float>(jsy);
+    boost_ii->visible = buttons;
+    flippa_ii->visible = buttons;
+}
+
 // =============================================================================================
 // main loop
 
@@ -267,7 +280,7 @@ void MyBussPutta::DrawFingerArrows() {
         return;
     }
     // Without a living snake the arrows vanish; the batches are emptied at the next pass.
-    if (!snake || snake->dead) {
+    if (!snake || snake->dead || !arrow_ii) {
         finger_count = 0;
         return;
     }
