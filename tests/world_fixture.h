@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +14,48 @@
 
 #include "MainData/MyBussPutta.h"
 #include "platform/test_platform.h"
+
+// The arena a play button installs.
+inline void InstallGameArena(MyBussPutta& game) {
+    game.grd = 21600;
+    game.grd98 = 0.98 * game.grd;
+    game.sector_size = 450;
+    game.spangdv = 4.8;
+    game.nsp1 = 5.39;
+    game.nsp2 = 0.4;
+    game.nsp3 = 14;
+    game.mamu = 0.033;
+    game.cst = 0.43;
+    game.SetMotionSpeed(411);
+    game.playing = true;
+    game.single_player = true;
+    game.jcfr = 1;
+}
+
+// A snake of `links` points in a straight line behind its head, the newest under the head,
+// finished the way the spawner finishes a new snake.
+inline std::shared_ptr<MyBuss> AddStraightSnake(MyBussPutta& game, int id, double x, double y, double ang,
+                                                int links) {
+    std::vector<std::unique_ptr<MybussDari>> pts;
+    const double ux = std::cos(ang), uy = std::sin(ang);
+    for (int j = links - 1; j >= 0; --j) {
+        auto p = std::make_unique<MybussDari>();
+        p->xx = x - ux * 42 * j;
+        p->yy = y - uy * 42 * j;
+        p->ebx = ux * 42;
+        p->eby = uy * 42;
+        pts.push_back(std::move(p));
+    }
+    auto s = game.CreateBuss(id, x, y, 0, ang, std::move(pts));
+    s->cpid = links;
+    s->sp = game.nsp1;
+    s->spang = std::min(1.0, s->sp / game.spangdv);
+    s->fam = 0;
+    game.UpdateSize(*s);
+    s->sep = s->wsep;
+    game.BussPlace(*s);
+    return s;
+}
 
 class WorldFixture : public ::testing::Test {
 protected:
@@ -30,22 +73,8 @@ protected:
         StartArena();
     }
 
-    // The arena a play button installs; the player's snake comes from AddPlayer.
-    void StartArena() {
-        game.grd = 21600;
-        game.grd98 = 0.98 * game.grd;
-        game.sector_size = 450;
-        game.spangdv = 4.8;
-        game.nsp1 = 5.39;
-        game.nsp2 = 0.4;
-        game.nsp3 = 14;
-        game.mamu = 0.033;
-        game.cst = 0.43;
-        game.SetMotionSpeed(411);
-        game.playing = true;
-        game.single_player = true;
-        game.jcfr = 1;
-    }
+    // The player's snake comes from AddPlayer.
+    void StartArena() { InstallGameArena(game); }
 
     // Pellets growing in or flying are drawn wherever they are.
     void ViewEverything() {
@@ -53,28 +82,8 @@ protected:
         game.fpx2 = game.fpy2 = 1e9;
     }
 
-    // A snake of `links` points in a straight line behind its head, the newest under the head,
-    // finished the way the spawner finishes a new snake.
     std::shared_ptr<MyBuss> AddSnake(int id, double x, double y, double ang, int links) {
-        std::vector<std::unique_ptr<MybussDari>> pts;
-        const double ux = std::cos(ang), uy = std::sin(ang);
-        for (int j = links - 1; j >= 0; --j) {
-            auto p = std::make_unique<MybussDari>();
-            p->xx = x - ux * 42 * j;
-            p->yy = y - uy * 42 * j;
-            p->ebx = ux * 42;
-            p->eby = uy * 42;
-            pts.push_back(std::move(p));
-        }
-        auto s = game.CreateBuss(id, x, y, 0, ang, std::move(pts));
-        s->cpid = links;
-        s->sp = game.nsp1;
-        s->spang = std::min(1.0, s->sp / game.spangdv);
-        s->fam = 0;
-        game.UpdateSize(*s);
-        s->sep = s->wsep;
-        game.BussPlace(*s);
-        return s;
+        return AddStraightSnake(game, id, x, y, ang, links);
     }
 
     std::shared_ptr<MyBuss> AddPlayer(double x, double y, double ang, int links = 2) {
