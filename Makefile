@@ -27,5 +27,9 @@ test: build
 bench: build
 	./$(BUILD)/noodle_bench $(ARGS)
 
+# PNGs of both texture atlas sheets as packed, with an index of every texture.
+contact-sheet: build
+	./$(BUILD)/tools/contact_sheet $(BUILD)/contact-sheet
+
 clean:
 	rm -rf $(BUILD)

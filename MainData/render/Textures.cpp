@@ -73,11 +73,11 @@ inline uint32_t Premul(uint32_t c, uint32_t a) {
 }
 
 // Bitmap box and pivot x of each accessory picture, by DesignItem number. Pictures 34 to 36 are
-// worn by no skin; they get a square box pivoted at its centre.
+// worn by no skin; they get the box and pivot of 37 and 38, which their art is drawn for.
 struct AccessoryBox {
     int item = 0;
     int w = 128, h = 128;
-    double pivot_x = 64;
+    double pivot_x = 130;
 };
 
 constexpr AccessoryBox kAccessoryBoxes[] = {
@@ -384,8 +384,9 @@ void MyBussPutta::DrawTextures() {
                             b += (1.2 * 64 - b) * e;
                         }
                         const double k = k0[i] * f;
-                        const auto channel = [&](double v) {
-                            return static_cast<uint32_t>(std::clamp(std::floor(v * k), 0.0, 255.0));
+                        // v x k is never negative, so truncation is the floor (and much cheaper).
+                        const auto channel = [k](double v) {
+                            return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
                         };
                         row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
                                  Premul(channel(b), a);
@@ -429,12 +430,16 @@ void MyBussPutta::DrawTextures() {
     }
 
     {  // Background tile: 599 x 519 drawn four times so the 8-pixel seam on the right and bottom
-       // repeats the tile's start, then darkened.
+       // repeats the tile's start, then darkened. The art is rendered once and stamped four
+       // times at whole-pixel offsets, which gives the same pixels at a quarter of the cost.
         const platform::SvgAsset& art = pf.assets.Get("BackGroundImg");
         const platform::Rect b = art.bounds();
+        Bitmap tile(std::clamp(static_cast<int>(std::ceil(b.width)), 1, 607),
+                    std::clamp(static_cast<int>(std::ceil(b.height)), 1, 527));
+        tile.DrawSvg(art, Matrix2D::Translation(-b.x, -b.y), true);
         auto bm = std::make_unique<Bitmap>(607, 527, false, 0xFF080808u);
         for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
-            bm->DrawSvg(art, Matrix2D::Translation(p.x - b.x, p.y - b.y), true);
+            bm->Draw(tile, Matrix2D::Translation(p.x, p.y), 1, false);
         platform::ColorTransform ct;
         ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
         ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
