@@ -445,14 +445,42 @@ public:
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
-    double view_xx = 0, view_yy = 0;  // camera centre; a game start puts it on the player's head
-    double lvx = 0, lvy = 0;          // camera centre when the current drawing pass began
     // View rectangles around the camera (left, top, right, bottom), recomputed by every camera
     // step; until then the previous pass's values stand.
     double bpx1 = 0, bpy1 = 0, bpx2 = 0, bpy2 = 0;  // body view box: margin 84
     double fpx1 = 0, fpy1 = 0, fpx2 = 0, fpy2 = 0;  // food view box: margin 24
     double apx1 = 0, apy1 = 0, apx2 = 0, apy2 = 0;  // antenna view box: margin 210
     double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
+
+    // --- camera --------------------------------------------------------------------------------
+    double view_xx = 0, view_yy = 0;  // camera centre: the world point at the screen centre
+    double lvx = 0, lvy = 0;          // the camera centre when the current pass began
+    double dgsc = 1.01;               // target zoom
+    double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
+    double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0
+    static constexpr int bgw = 599, bgh = 519;    // background tile size
+    static constexpr int bgw2 = 299, bgh2 = 259;  // half tile, rounded down
+    std::vector<std::unique_ptr<platform::Image>> bgs;  // tiles, column by column; in bg_layer
+
+    void CameraStep();             // zoom, camera centre, background scroll, view rectangles
+    void ShowFoodBatchesInView();  // sector batches on and off by the food view box
+    void RegenerateFoodBatches();  // rebuilds batches a pellet left; frees the empty ones
+    void DrawArenaBorder();        // the dark band along the nearest part of the edge
+    void LayOutBackgroundTiles();  // layout, once the game is built: enough tiles for zoom 0.3
+
+    // --- snake drawing -------------------------------------------------------------------------
+    int sgp = 0;  // segments placed so far for the snake being drawn
+
+    void DrawSnakes();             // empties the snake batches, then labels and every snake in view
+    void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
+    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    void PlaceSegment(double x, double y, double ang);  // the next record of segs
+    void DrawAntenna(MyBuss& s, double a);
+    // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
+    // a short vector.
+    double BodyAngle(double dx, double dy) const;
+    double AntennaAngle(double dx, double dy) const;
+    double ShortLength(double dx, double dy) const;
 
     // ============================================================================================
     // [render] HUD
@@ -470,6 +498,10 @@ public:
     // ============================================================================================
     // [skins] skin table
     // ============================================================================================
+    static constexpr int kSkinNumbers = 256;  // skin numbers with a colour sequence: 0..255
+    static constexpr int kReservedSkin = 116;  // looks like skin 4 wherever is_ios holds
+    std::vector<std::vector<int>> rbcs_pre;    // colour sequence of every skin number 0..255
+
     void BuildSkinColourBands();  // rbcs_pre, at construction
     void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 

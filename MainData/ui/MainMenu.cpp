@@ -275,6 +275,7 @@ void MyBussPutta::ReAlign() {
 
     // 9. The game scene, once it exists.
     if (built_game) {
+        LayOutBackgroundTiles();
         GameScaling();
         all_layer->x = static_cast<float>(mww2);
         all_layer->y = static_cast<float>(mhh2);
