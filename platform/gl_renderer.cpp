@@ -8,7 +8,6 @@
 #include "platform/gl_renderer.h"
 
 #include <GLES2/gl2.h>
-#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,8 +15,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/bitmap.h"
 #include "platform/fatal.h"
 #include "platform/log.h"
+#include "platform/mip_chain.h"
 
 namespace platform {
 
@@ -240,24 +241,6 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     total_upload_ms_ += ms;
 }
 
-void GlRenderer::Downsample(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh) {
-    const auto* s = reinterpret_cast<const uint8_t*>(src);
-    auto* d = reinterpret_cast<uint8_t*>(dst);
-    for (int y = 0; y < dh; ++y) {
-        const int y0 = std::min(2 * y, sh - 1), y1 = std::min(2 * y + 1, sh - 1);
-        const uint8_t* r0 = s + static_cast<size_t>(y0) * sw * 4;
-        const uint8_t* r1 = s + static_cast<size_t>(y1) * sw * 4;
-        uint8_t* out = d + static_cast<size_t>(y) * dw * 4;
-        for (int x = 0; x < dw; ++x) {
-            const int x0 = std::min(2 * x, sw - 1) * 4, x1 = std::min(2 * x + 1, sw - 1) * 4;
-            for (int c = 0; c < 4; ++c) {
-                const unsigned sum = r0[x0 + c] + r0[x1 + c] + r1[x0 + c] + r1[x1 + c];
-                out[x * 4 + c] = static_cast<uint8_t>((sum + 2) >> 2);
-            }
-        }
-    }
-}
-
 // Each level is a 2 x 2 box filter of the one above; premultiplied pixels average correctly.
 void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
     const uint32_t* prev = level0;
@@ -266,7 +249,7 @@ void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h) {
     std::vector<uint32_t>* out = &mip_a_;
     for (int level = 1; w > 1 || h > 1; ++level) {
         const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        Downsample(prev, w, h, out->data(), nw, nh);
+        DownsampleRgba(prev, w, h, out->data(), nw, nh);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, out->data());
         prev = out->data();
         out = out == &mip_a_ ? &mip_b_ : &mip_a_;
@@ -372,25 +355,16 @@ void GlRenderer::ReadPixels(int width, int height, std::vector<uint32_t>* rgba) 
 bool GlRenderer::WritePng(const std::string& path, int width, int height, const std::vector<uint32_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height))
         return false;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return false;
-    }
-    cairo_surface_flush(s);
-    unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
+    Bitmap picture(width, height, /*transparent=*/false);
     const auto* in = reinterpret_cast<const uint8_t*>(rgba.data());
     for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        uint32_t* out = picture.Row(y);
         const uint8_t* p = in + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x, p += 4)
             out[x] = 0xFF000000u | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
-    cairo_surface_mark_dirty(s);
-    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(s);
-    return ok;
+    picture.MarkDirty();
+    return picture.WritePng(path);
 }
 
 }  // namespace platform

@@ -65,10 +65,6 @@ public:
     // it non-power-of-two pictures are padded to the next power of two.
     bool fullNpot() const { return full_npot_; }
 
-    // Builds a mip level from the one above it (2 x 2 box filter; odd edges repeat their last
-    // row or column). Public for tests of the filter.
-    static void Downsample(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, int dh);
-
 private:
     struct GlTexture {
         unsigned name = 0;

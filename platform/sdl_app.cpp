@@ -32,13 +32,13 @@ void SdlDialogs::Alert(std::string title, std::string message, std::vector<Dialo
 
 std::optional<std::string> SdlDialogs::OpenTitle() const {
     if (waiting_.empty()) return std::nullopt;
-    return waiting_.front().title;
+    return waiting_.back().title;
 }
 
 void SdlDialogs::ShowPending(SDL_Window* parent) {
     if (waiting_.empty()) return;
     while (!waiting_.empty()) {
-        Dialog& d = waiting_.front();
+        Dialog& d = waiting_.back();
         if (d.buttons.empty()) d.buttons.push_back({"OK", nullptr});
         std::vector<SDL_MessageBoxButtonData> buttons(d.buttons.size());
         for (size_t i = 0; i < buttons.size(); ++i) {
@@ -62,7 +62,7 @@ void SdlDialogs::ShowPending(SDL_Window* parent) {
         }
         // The dialog leaves the queue before its callback runs: the callback may open another.
         Dialog shown = std::move(d);
-        waiting_.pop_front();
+        waiting_.pop_back();
         if (pressed >= 0 && pressed < static_cast<int>(shown.buttons.size()) && shown.buttons[pressed].pressed)
             shown.buttons[pressed].pressed();
     }
@@ -84,9 +84,9 @@ void SdlDialogs::ShowPending(SDL_Window* parent) {
 }
 
 bool SdlDialogs::Answer(int n) {
-    if (waiting_.empty() || n < 1 || n > static_cast<int>(waiting_.front().buttons.size())) return false;
-    Dialog d = std::move(waiting_.front());
-    waiting_.pop_front();
+    if (waiting_.empty() || n < 1 || n > static_cast<int>(waiting_.back().buttons.size())) return false;
+    Dialog d = std::move(waiting_.back());
+    waiting_.pop_back();
     if (d.buttons[n - 1].pressed) d.buttons[n - 1].pressed();
     return true;
 }
@@ -308,10 +308,13 @@ bool SdlHost::RunFrame() {
     // A root asked for during this frame is made on the next, so that the start-up picture on
     // the overlay reaches the screen before the game builds its scene.
     const bool root_was_pending = renderer_.RootPending();
+    using Steady = std::chrono::steady_clock;
+    const auto t0 = Steady::now();
     shots_.clear();
     DeliverScript(events);
     PollEvents();
 
+    const auto t1 = Steady::now();
     stage_.enterFrame.Emit();
     root_made_ = false;
     if (root_was_pending && renderer_.RootPending()) {
@@ -323,8 +326,11 @@ bool SdlHost::RunFrame() {
     UpdateTextInput();
     UpdateKeepAwake();
 
+    const auto t2 = Steady::now();
     Draw();
+    const auto t3 = Steady::now();
     Present();
+    times_ = {MsBetween(t0, t1), MsBetween(t1, t2), MsBetween(t2, t3), MsBetween(t3, Steady::now())};
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;

@@ -22,15 +22,16 @@ union SDL_Event;
 
 namespace platform {
 
-// Alerts shown as SDL message boxes. A message box is modal, so alerts wait in a queue and the
-// host shows them between frames, one at a time, then runs the pressed button's callback.
+// Alerts shown as SDL message boxes. A message box is modal, so alerts wait and the host shows
+// them between frames, one at a time, then runs the pressed button's callback. As with native
+// dialogs the newest is in front: it is shown (and named by OpenTitle) first.
 class SdlDialogs final : public Dialogs {
 public:
     void Alert(std::string title, std::string message, std::vector<DialogButton> buttons) override;
     std::optional<std::string> OpenTitle() const override;
     // Shows every waiting alert; callbacks may queue more, which are shown too.
     void ShowPending(SDL_Window* parent);
-    // Presses button n of the waiting alert in front (a script driving a window); false if none.
+    // Presses button n of the newest waiting alert (a script driving a window); false if none.
     bool Answer(int n);
 
 private:
@@ -48,6 +49,14 @@ public:
 class SdlUrlOpener final : public UrlOpener {
 public:
     void Open(const std::string& url) override;
+};
+
+// Where the time of the last frame went, in ms (benchmarks).
+struct FrameTimes {
+    double input = 0;    // script and SDL events
+    double game = 0;     // the frame events: the game's own work, root creation included
+    double draw = 0;     // building the render lists and issuing GL
+    double present = 0;  // swapping buffers (and pacing in a window)
 };
 
 class SdlHost {
@@ -86,6 +95,7 @@ public:
     long frame() const { return frame_; }            // frames run so far
     double startMs() const { return start_ms_; }     // clock time at start-up
     int multisamples() const { return multisamples_; }
+    const FrameTimes& lastFrameTimes() const { return times_; }
     // Stops the run after the current frame (what closing the window does).
     void RequestQuit() { quit_ = true; }
 
@@ -157,6 +167,7 @@ private:
     std::vector<std::string> shots_;  // `shot` paths of the current frame
     std::chrono::steady_clock::time_point last_present_{};
     double frame_interval_ms_ = 1000.0 / 60.0;
+    FrameTimes times_;
 
     // --- start-up timing (NOODLE_TIMING=1) --------------------------------------------------
     bool timing_ = false;
