@@ -21,9 +21,13 @@
 
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
+#include "platform/log.h"
 #include "platform/sdl_app.h"
 
 extern char** environ;
+
+// The hosts made in process would write their start-up lines into the results table.
+static const bool kQuietLog = (platform::SetLogSink([](std::string_view) {}), true);
 
 // ---------------------------------------------------------------------------------------------
 // [allocations]
@@ -131,7 +135,7 @@ double MsAfter(Steady::time_point spawned, double at_ns) {
 static void BM_StartUp(benchmark::State& state) {
 #if defined(NOODLE_BINARY) && defined(NOODLE_BARE_WINDOW)
     const std::string store = BenchDir("startup_store");
-    double first = 0, menu = 0, bare = 0, uploads = 0;
+    double window = 0, first = 0, menu = 0, bare = 0, uploads = 0;
     for (auto _ : state) {
         Steady::time_point spawned;
         int status = 0;
@@ -144,6 +148,7 @@ static void BM_StartUp(benchmark::State& state) {
             return;
         }
         first += MsAfter(spawned, Field(game, "first_frame_at_ns"));
+        window += Field(game, "window_ms");
         menu += menu_ms;
         uploads += Field(game, "upload_ms");
         const std::string yardstick = SpawnTimed({NOODLE_BARE_WINDOW}, &spawned, &status);
@@ -156,6 +161,7 @@ static void BM_StartUp(benchmark::State& state) {
         state.SetIterationTime(menu_ms / 1000.0);
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["game_window_ready_ms"] = window / n;  // from main: SDL, window, GL context, services
     state.counters["game_first_frame_ms"] = first / n;
     state.counters["game_menu_ms"] = menu / n;
     state.counters["game_texture_upload_ms"] = uploads / n;

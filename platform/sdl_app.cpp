@@ -171,6 +171,7 @@ SdlHost::SdlHost(const Options& options) : options_(options) {
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
                                *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
+    host_ready_at_ = std::chrono::steady_clock::now();
 }
 
 SdlHost::~SdlHost() {
@@ -260,14 +261,12 @@ void SdlHost::FillStage() {
     SDL_GetWindowSize(window_, &w, &h);
     stage_.stageWidth = w;
     stage_.stageHeight = h;
+    // On a desktop the game's screen is its window: the start-up picture is centred in it and the
+    // viewport covers it, whatever the size of the monitor around it. With --fullscreen the window
+    // is the whole display anyway.
     stage_.fullScreenWidth = w;
     stage_.fullScreenHeight = h;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    SDL_DisplayMode desktop;
-    if (!options_.headless && display >= 0 && SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w > 0) {
-        stage_.fullScreenWidth = desktop.w;
-        stage_.fullScreenHeight = desktop.h;
-    }
     // Where the system cannot tell the DPI (headless drivers, some X servers) we assume 96, the
     // desktop convention; a 1280 x 720 stage is then 13.3 inches wide, a tablet for the game.
     float ddpi = 0;
@@ -609,10 +608,10 @@ void SdlHost::ReportTiming() {
                  : -1LL;
     };
     std::fprintf(stderr,
-                 "noodlemarch timing: first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d upload_ms=%.1f "
-                 "first_frame_at_ns=%lld menu_at_ns=%lld\n",
-                 since_main(first_frame_at_), since_main(menu_at_), gl_.totalTexturesUploaded(), gl_.totalUploadMs(),
-                 stamp(first_frame_at_), stamp(menu_at_));
+                 "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
+                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld\n",
+                 since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
+                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_));
 }
 
 }  // namespace platform
