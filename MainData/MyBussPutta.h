@@ -209,6 +209,7 @@ public:
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
     void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
     void AgeBody(MyBuss& s);    // dying points and displacement entries
+    static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
 
     // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
     static double ReduceAngle(double a);

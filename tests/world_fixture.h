@@ -61,10 +61,12 @@ class WorldFixture : public ::testing::Test {
 protected:
     static constexpr double kStart = 1.7e12;
 
-    WorldFixture() : tp(800, 480, kStart, 7), game(tp.platform(), tp.stage, nullptr, false, false, false, true) {
+    WorldFixture()
+        : tp(800, 480, kStart, 7), game(tp.platform(), tp.stage, nullptr, false, false, false, true) {
         game.starfield = &root;
         game.BuildLayerTree();
-        food_source = std::make_unique<platform::TextureSource>(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF), false);
+        food_source =
+            std::make_unique<platform::TextureSource>(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF), false);
         for (int c = 0; c < MyBussPutta::kPaletteSize; ++c) {
             MyBussRangudi set;
             set.imgs.push_back(game.NewImage(platform::Texture{food_source.get(), 0, 0, 2, 2}));

@@ -24,7 +24,8 @@ protected:
         StartArena();
         ViewEverything();
         game.fpx1 = ex() - 400;  // only part of the spot is in view
-        AddPlayer(ex() - 300 + 200 * U(), ey() - 200 + 400 * U(), U() * 2 * M_PI, 2 + static_cast<int>(U() * 10));
+        const double x = ex() - 300 + 200 * U(), y = ey() - 200 + 400 * U(), ang = U() * 2 * M_PI;
+        AddPlayer(x, y, ang, 2 + static_cast<int>(U() * 10));
         ++games;
     }
 
@@ -33,7 +34,8 @@ protected:
         for (const auto& s : game.snakes) alive += !s->dead;
         while (alive < 6) {
             const int links = 2 + static_cast<int>(U() * U() * 60);
-            AddSnake(next_id, ex() - 500 + 800 * U(), ey() - 500 + 1000 * U(), U() * 2 * M_PI, links);
+            const double x = ex() - 500 + 800 * U(), y = ey() - 500 + 1000 * U(), ang = U() * 2 * M_PI;
+            AddSnake(next_id, x, y, ang, links);
             next_id = next_id >= 65000 ? 10 : next_id + 1;
             ++alive;
         }
@@ -88,7 +90,9 @@ protected:
         }
         if (game.foods_cm1 < 150 && U() < 0.1) {
             const double x = ex() - 600 + 1200 * U(), y = ey() - 600 + 1200 * U();
-            auto p = game.BussMeals(x, y, 2 + std::pow(U(), 2.5) * 14.5, U() < 0.3, static_cast<int>(U() * 9));
+            const double size = 2 + std::pow(U(), 2.5) * 14.5;
+            const bool fast = U() < 0.3;
+            auto p = game.BussMeals(x, y, size, fast, static_cast<int>(U() * 9));
             p->sx = static_cast<int>(x / game.sector_size);
             p->sy = static_cast<int>(y / game.sector_size);
         }

@@ -57,6 +57,9 @@ bool MyBussPutta::HeadHitsAndEdge(MyBuss& s) {
         const MyBuss& o = *snakes[i];
         if (&o == &s || o.collided || o.dead) continue;
         const double reach = 4.444 * (s.sc + o.sc) * 29 / 2;
+        // No vertex of a snake whose bounds lie out of reach can pass the prefilter below.
+        if (t2x <= o.obx1 - reach || t2x >= o.obx2 + reach || t2y <= o.oby1 - reach || t2y >= o.oby2 + reach)
+            continue;
         // The sweep reaches half of the other snake's width further ahead.
         const double t3x = t2x + ux * o.sc * 29 / 2, t3y = t2y + uy * o.sc * 29 / 2;
 

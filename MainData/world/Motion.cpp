@@ -6,6 +6,7 @@
 //   StepSnake          the motion step, in its order
 //   point step         LayPoint: growth or shedding, the new point, contraction
 //   body ageing        AgeBody: dying points, displacement entries
+//   outline box        UpdateOutlineBox
 #include <algorithm>
 #include <cmath>
 
@@ -125,6 +126,8 @@ void MyBussPutta::StepSnake(int index) {
     // 9.
     EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);
 
+    UpdateOutlineBox(s);
+
     // 10. Fades. A dead snake leaves the world once faded; pellets still flying to it keep it.
     if (s.dead) {
         s.dead_amt += 0.02 * vfr;
@@ -163,7 +166,14 @@ void MyBussPutta::LayPoint(MyBuss& s) {
 
     // 2. The new point, under the head.
     std::unique_ptr<MybussDari> p = points_dp.get();
-    if (!p) p = std::make_unique<MybussDari>();
+    if (!p) {
+        // A point carries at most a few displacement entries at once (one per point laid behind
+        // it in the last 46 ticks); room for them now keeps later frames from allocating.
+        p = std::make_unique<MybussDari>();
+        p->exs.reserve(4);
+        p->eys.reserve(4);
+        p->efs.reserve(4);
+    }
     p->eiu = 0;
     p->xx = s.xx;
     p->yy = s.yy;
@@ -258,4 +268,23 @@ void MyBussPutta::AgeBody(MyBuss& s) {
         p.fx = sx;
         p.fy = sy;
     }
+}
+
+// =============================================================================================
+// outline box
+
+void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
+    double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
+    double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
+    for (const auto& p : s.pts) {
+        if (p->dying) continue;
+        x1 = std::min(x1, p->xx);
+        x2 = std::max(x2, p->xx);
+        y1 = std::min(y1, p->yy);
+        y2 = std::max(y2, p->yy);
+    }
+    s.obx1 = x1;
+    s.oby1 = y1;
+    s.obx2 = x2;
+    s.oby2 = y2;
 }

@@ -82,6 +82,7 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     s->ltipx = x + Cos(ang) * s->sc * 29 / 2;
     s->ltipy = y + Sin(ang) * s->sc * 29 / 2;
     s->hlt = true;
+    UpdateOutlineBox(*s);
 
     snakes.insert(snakes.begin(), s);
     os["s" + std::to_string(id)] = s.get();

@@ -98,6 +98,15 @@ std::string MyBussPutta::ValidateWorld() const {
             return Snake(s) + " counts " + std::to_string(s.sct) + " links but has " + std::to_string(live) +
                    " live points";
         if (!s.dead && s.sct < 2) return Snake(s) + " is alive with fewer than 2 links";
+        // In a game the head-against-body test trusts the outline box: nothing may lie outside it.
+        if (single_player && !s.dead) {
+            auto outside = [&](double x, double y) {
+                return x < s.obx1 || x > s.obx2 || y < s.oby1 || y > s.oby2;
+            };
+            bool out = outside(s.xx, s.yy) || outside(s.ltipx, s.ltipy);
+            for (const auto& p : s.pts) out = out || (!p->dying && outside(p->xx, p->yy));
+            if (out) return Snake(s) + " has a tip, head or live point outside its outline box";
+        }
     }
     if (snake && !snake->dead && !in_world.count(snake.get()))
         return "the living player's snake is not in snakes";
