@@ -446,6 +446,8 @@ public:
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
+    double view_xx = 0, view_yy = 0;  // camera centre; a game start puts it on the player's head
+    double lvx = 0, lvy = 0;          // camera centre when the current drawing pass began
     // View rectangles around the camera (left, top, right, bottom), recomputed by every camera
     // step; until then the previous pass's values stand.
     double bpx1 = 0, bpy1 = 0, bpx2 = 0, bpy2 = 0;  // body view box: margin 84
@@ -454,8 +456,6 @@ public:
     double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
 
     // --- camera --------------------------------------------------------------------------------
-    double view_xx = 0, view_yy = 0;  // camera centre: the world point at the screen centre
-    double lvx = 0, lvy = 0;          // the camera centre when the current pass began
     double dgsc = 1.01;               // target zoom
     double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
     double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0

@@ -16,6 +16,9 @@
 // ReCreate
 
 void MyBussPutta::ReCreate() {
+    // Until the scene is built there are no pictures to draw with (a world run without it, as in
+    // simulation tests, only simulates).
+    if (!built_game) return;
     // 1. Between games the camera, zoom and rectangles keep their last values.
     if (snake) CameraStep();
     // 2.

@@ -1,0 +1,207 @@
+// The simulated leaderboard: the cast, the player count, the drift, the rank, the top-ten rows
+// and the score and rank line.
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "tests/arena_fixture.h"
+
+namespace {
+
+class Leaderboard : public ArenaFixture {
+protected:
+    void SetUp() override {
+        StartGame();
+        player = PlacePlayer(21600, 21600, 0);
+        game->ctm = tp.clock.Now();
+        rnd.Clear();
+    }
+    // A tick in which the player count stays and nobody drifts.
+    void StillTick() {
+        rnd.Queue({0.5});
+        rnd.Queue(0.5, 50);
+        game->TickLeaderboard();
+    }
+    // The cast at lengths 75, 80, 85, ..., 320, all named "Ab".
+    void EvenCast() {
+        int i = 0;
+        for (auto& e : game->fake_top) {
+            if (e.get() == game->fake_me) continue;
+            e->v = 75 + 5 * i++;
+            e->n = "Ab";
+        }
+    }
+    int Glyphs(const std::string& s) const { return static_cast<int>(s.size()); }
+
+    std::shared_ptr<MyBuss> player;
+};
+
+TEST_F(Leaderboard, TheCastIsFiftyNamesTakenOutOfTheNicknameList) {
+    std::ifstream in(std::string(NOODLE_ASSET_DIR) + "/nicknames.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t names = std::count(text.begin(), text.end(), '`') + 1;
+    EXPECT_EQ(game->fake_names.size(), names - 50);
+
+    ASSERT_EQ(game->fake_top.size(), 51u);
+    int cast = 0;
+    for (const auto& e : game->fake_top) {
+        if (e.get() == game->fake_me) continue;
+        ++cast;
+        EXPECT_GE(e->v, 75);
+        EXPECT_LE(e->v, 325);
+        EXPECT_GE(e->cv, 0);
+        EXPECT_LE(e->cv, 7);
+    }
+    EXPECT_EQ(cast, 50);
+}
+
+struct RankCase {
+    int players;
+    int links;
+    int rank;
+};
+
+TEST_F(Leaderboard, BelowTheWholeCastTheRankIsSpreadOverThePlayers) {
+    const RankCase cases[] = {{484, 2, 472}, {500, 2, 488}, {500, 74, 51 + 449 / 75}};
+    for (const RankCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.links << " links among " << c.players);
+        player = PlacePlayer(21600, 21600, 0, c.links);
+        EvenCast();
+        game->snake_count = c.players;
+        game->rank = 500;
+        StillTick();
+        EXPECT_EQ(game->fake_top.front().get(), game->fake_me);
+        EXPECT_EQ(game->fake_me->v, c.links);
+        EXPECT_EQ(game->rank, c.rank);
+        EXPECT_EQ(game->lfhsutm, game->ctm);
+        EXPECT_TRUE(game->wumsts);
+    }
+}
+
+TEST_F(Leaderboard, AmongTheCastTheRankIsThePlaceAmongFiftyOne) {
+    EvenCast();
+    player->fam = 0.5;
+    player->sct = 100;  // 100.5: above 75 .. 100, six entries
+    StillTick();
+    EXPECT_EQ(game->rank, 51 - 6);
+    player->sct = 400;
+    StillTick();
+    EXPECT_EQ(game->rank, 1);
+    EXPECT_EQ(game->fake_top.back().get(), game->fake_me);
+    for (size_t i = 1; i < game->fake_top.size(); ++i) EXPECT_LE(game->fake_top[i - 1]->v, game->fake_top[i]->v);
+}
+
+struct CountCase {
+    int before;
+    std::vector<double> draws;  // the count's own draws
+    int after;
+};
+
+TEST_F(Leaderboard, ThePlayerCountWandersWithinAbout470To530) {
+    const CountCase cases[] = {
+        {500, {0.33}, 500},     {469, {0.1}, 470},      {531, {0.1}, 530},       {470, {0.1, 0.4}, 471},
+        {470, {0.1, 0.5}, 469}, {530, {0.32, 0.6}, 529}, {530, {0.32, 0.1}, 531},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.before);
+        game->snake_count = c.before;
+        rnd.Clear();
+        for (double d : c.draws) rnd.Queue({d});
+        rnd.Queue(0.5, 50);
+        game->TickLeaderboard();
+        EXPECT_EQ(game->snake_count, c.after);
+    }
+}
+
+TEST_F(Leaderboard, TheCastDriftsMostAtTheLowEndAndStaysWithin75And325) {
+    EvenCast();
+    FakeTopEntry* low = nullptr;
+    FakeTopEntry* high = nullptr;
+    for (auto& e : game->fake_top) {
+        if (e->v == 75) low = e.get();
+        if (e->v == 320) high = e.get();
+    }
+    high->v = 325;
+    // Drift draws go from the last entry to the first: the player's entry is last and draws none.
+    rnd.Queue({0.5});
+    std::vector<double> drift(50, 0.5);
+    int index = 0;
+    for (int i = 50; i >= 0; --i) {
+        const FakeTopEntry* e = game->fake_top[i].get();
+        if (e == game->fake_me) continue;
+        if (e == low) drift[index] = 0;
+        if (e == high) drift[index] = 0.999;
+        ++index;
+    }
+    for (double d : drift) rnd.Queue({d});
+    game->TickLeaderboard();
+    EXPECT_EQ(low->v, 75) << "held at the low end";
+    EXPECT_EQ(high->v, 325) << "held at the high end";
+
+    // One more tick with a full draw each way: the low end moves by up to about 0.32.
+    const double before = low->v + 10;
+    low->v = before;
+    rnd.Clear();
+    rnd.Queue({0.5});
+    rnd.Queue(0.999999, 50);
+    game->TickLeaderboard();
+    EXPECT_NEAR(low->v - before, game->fmlts[85] * 0.499999, 1e-9);
+}
+
+TEST_F(Leaderboard, TheTopTenAreDrawnOnlyInGamesStartedOnline) {
+    EvenCast();
+    player->sct = 400;  // the player heads the list
+    Buss::DummyMultiplayer = false;
+    StillTick();
+    EXPECT_EQ(game->highscore_batch->numQuads(), 0u);
+    EXPECT_EQ(game->rank, 1) << "the rank moves all the same";
+
+    Buss::DummyMultiplayer = true;
+    StillTick();
+    int glyphs = 0;
+    for (int n = 1; n <= 10; ++n) {
+        const FakeTopEntry& e = *game->fake_top[51 - n];
+        const int whole = static_cast<int>(e.v);
+        glyphs += Glyphs(std::to_string(n) + ".") + Glyphs(e.n) +
+                  Glyphs(std::to_string(game->Score(whole, e.v - whole)));
+    }
+    const auto& quads = game->highscore_batch->quads();
+    ASSERT_EQ(quads.size(), static_cast<size_t>(2 * glyphs)) << "two quads per glyph";
+    // The player's row comes first, at full opacity; the cast's rows at 0.9.
+    const int first_row = 2 * (Glyphs("1.") + Glyphs(game->fake_me->n) + Glyphs(std::to_string(game->Score(400, 0))));
+    for (int i = 0; i < static_cast<int>(quads.size()); ++i) EXPECT_FLOAT_EQ(quads[i].a, i < first_row ? 1 : 0.9f);
+
+    // A new game empties the rows.
+    game->RestartBussGame();
+    EXPECT_EQ(game->highscore_batch->numQuads(), 0u);
+}
+
+TEST_F(Leaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
+    game->rank = 488;
+    game->snake_count = 500;
+    const auto rank_x = [this](bool online) {
+        Buss::DummyMultiplayer = online;
+        game->wumsts = true;
+        game->DrawScoreText();
+        EXPECT_FALSE(game->wumsts);
+        const auto& quads = game->length_batch->quads();
+        const size_t score_quads = 2 * std::string("Score: 10").size();
+        const size_t rank_quads = 2 * std::string("Rank: 488").size();
+        EXPECT_EQ(quads.size(), score_quads + rank_quads + (online ? 2 * std::string("TOP PLAYERS").size() : 0));
+        return quads.size() > score_quads ? quads[score_quads].x[0] : 0.f;
+    };
+    const float online = rank_x(true);
+    const float offline = rank_x(false);
+    EXPECT_FLOAT_EQ(offline - online, 200);
+
+    // Drawn only when asked, and never between games.
+    const size_t quads = game->length_batch->numQuads();
+    game->DrawScoreText();
+    EXPECT_EQ(game->length_batch->numQuads(), quads);
+    game->RestartBussGame();
+    game->wumsts = true;
+    game->DrawScoreText();
+    EXPECT_EQ(game->length_batch->numQuads(), 0u);
+}
+
+}  // namespace
