@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "MainData/arena/FakeTopEntry.h"
+#include "MainData/ui/MyBussButton.h"
 #include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
 #include "MainData/world/MyBussIllu.h"
@@ -507,7 +508,16 @@ public:
     // ============================================================================================
     // [skins] skin chooser
     // ============================================================================================
+    bool ending_skin = false;  // the chooser fades out after SELECT
+    double cska = 0;           // chooser opacity 0..1
+    MyBussButton* nextskinbtn = nullptr;
+    MyBussButton* prevskinbtn = nullptr;  // the next picture mirrored
+    MyBussButton* skinokbtn = nullptr;    // SELECT
+
     void BuildSkinChooser();
+    void OpenSkinChooser();     // the skin button: the preview snake swims in the empty world
+    void StepPreviewSkin(int step);  // previous (-1) or next (+1), wrapping at 0 and max_skin_cv
+    void SelectSkin();          // SELECT: stores the shown skin, the menu returns
     void FadeSkinChooser();     // main loop
     void AnimateSkinPreview();  // main loop, while choosing_skin
 
@@ -515,27 +525,56 @@ public:
     // [ui] buttons, steering controls, main menu, settings panel
     // ============================================================================================
     // --- buttons ---------------------------------------------------------------------------------
+    std::vector<std::unique_ptr<MyBussButton>> button_records;  // owns every button, never shrinks
+    std::vector<MyBussButton*> btns;       // every working button, in creation order
+    std::vector<MyBussButton*> down_btns;  // buttons whose press look is moving
+    // Regions in the order they were added; shared so a region survives its own removal while
+    // one of its button's actions runs.
+    std::vector<std::shared_ptr<MyBussTouchRegion>> touch_regions;
+
+    MyBussButton* NewButton();  // an empty record the controller keeps
+    void CreateNewBtn(MyBussButton& b);
+    // A captioned pill: drawn at twice its size with a vertical gradient, the caption in bitmap
+    // text centred on it. Adds the holder to `layer` and makes the button work.
+    void CreateTextBtn(MyBussButton& b, platform::Layer* layer, const std::string& caption,
+                       int text_colour = 0xFFFFFF, double text_size = 21, int top_colour = 0x76DCA1,
+                       int bottom_colour = 0x387155, double height = 52, double margin = 35,
+                       double caption_offset = 0);
+    bool TouchArea(MyBussButton& b, const MyBussTouchRegion::Bounds& r);
+    void RemoveTouchArea(MyBussButton& b);
+    void RefreshTouchAreas();  // every touch begin: the regions of the enabled buttons
+    bool TouchRegionsBegin(int id, double x, double y);  // true when a region took the touch
+    void TouchRegionsMove(int id, double x, double y);
+    void TouchRegionsEnd(int id, double x, double y);
+    static uint32_t PressTint(double uv);  // grey L x 0x010101, L = round(uv x 256) in 0..255
     void AnimatePressedButtons();  // main loop
 
     // --- steering controls ---------------------------------------------------------------------
     int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
-    double xm = 0, ym = 0;    // pointer position from the screen centre (design units), multiple of 3
-    double twang = 0;         // arrow angle of the arrow mode; a game start sets the spawn heading
-    double jsx = 0, jsy = 0;  // joystick centre from the screen centre
-    void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
     bool boosting = false;            // the boost button is held
     double boost_a = 0;               // opacity of the boost button image
     bool control_touch_down = false;  // the steering touch of pointer and joystick modes is down
     std::vector<std::unique_ptr<MyBussVelu>> fingers;  // arrow mode; the first finger_count in use
     int finger_count = 0;
     MyBussVelu* cur_finger = nullptr;  // the most recent finger; only it turns twang
+    int boost_touch_id = 0;            // the touch holding the boost button
+    int control_touch_id = 0;          // the steering touch of pointer and joystick modes
+    bool had_fingers = false;          // the arrow batches may hold arrows to clear
+    double xm = 0, ym = 0;  // pointer relative to the screen centre, design units, multiples of 3
+    double twang = 0;       // arrow angle of arrow mode; the spawn heading at a game's start
+    double bsx = 0, bsy = 0;  // boost button centre relative to the screen centre
+    double jsx = 0, jsy = 0;  // joystick centre relative to the screen centre
 
     void TouchBegin(const platform::TouchEvent& e);
     void TouchMove(const platform::TouchEvent& e);
     void TouchEnd(const platform::TouchEvent& e);
+    platform::Point DesignPoint(const platform::TouchEvent& e) const;  // stage pixels -> design units
     void ReadSteeringSettings();  // "control_mode" and "flipped_controls"
     void BuildControls();
+    void SetControls();           // boost and joystick for the screen size and the mirroring
+    void SetSpeeds(bool on);      // the boost switch of the player's snake
+    void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
@@ -555,20 +594,45 @@ public:
     std::unique_ptr<platform::TextInput> nick_tf;  // the nickname input
     static constexpr const char* kNamePlaceholder = "Enter Your Name";
 
+    std::unique_ptr<platform::TextureSource> nick_bar_src;  // the white bar with its shadow
+    std::unique_ptr<platform::Image> nick_bar_ii;
+    platform::Image* logo_ii = nullptr;
+    platform::Image* connect_spinner_ii = nullptr;  // hidden; a game start hides it again
+    MyBussButton* playbtn = nullptr;              // multiplayer
+    MyBussButton* offlinebtn = nullptr;           // single player
+    MyBussButton* privacybtn = nullptr;
+    MyBussButton* skinbtn = nullptr;
+    MyBussButton* restorepurchasesbtn = nullptr;  // the lower-left settings button, shown when is_ios
+    MyBussButton* settingsbtn = nullptr;          // laid out above the screen
+
     void BuildNickInput();
+    void NameFocus();    // the placeholder makes way for typing
+    void NameNoFocus();  // an empty name shows the placeholder again
     void BuildMainMenu();
+    void BuildConnectionSpinner();
     void PlaceLogoAfterGameOver();  // title logo at scale 0.8, y -130
     void ShowMenuAfterGameOver();   // the menu buttons' images shown and the buttons enabled
-    void BuildConnectionSpinner();
+    void OpenPrivacyPolicy();
     void ReAlign();
     void CutNickname();  // main loop, while the menu shows: at most 24 characters
 
     // --- settings panel ------------------------------------------------------------------------
-    bool settings_shown = false;
-    bool settings_badge_shown = false;  // the first-run badge on the settings button
+    bool settings_shown = false;        // from the settings click until the fade-out ends
+    bool hiding_settings = false;       // the panel fades out
+    double stgsa = 0;                   // panel opacity 0..1
+    bool settings_badge_shown = false;  // the first-run badge on the settings button pulses
+    platform::Image* sbg_ii = nullptr;  // backdrop, stretched over the screen and beyond
+    platform::Image* alert_ii = nullptr;  // the first-run badge, in the menu layer
+    MyBussButton* sfabtn = nullptr;         // arrow control
+    MyBussButton* sfjbtn = nullptr;         // joystick control
+    MyBussButton* settingsokbtn = nullptr;  // CONTINUE
 
     void BuildSettingsPanel();
+    void BuildSettingsContinue();  // CONTINUE, once the glyph images exist
     void BuildSettingsBadge();  // reads and writes "stgalertdone"
+    void SettingsClicked();     // both settings buttons
+    void ChooseControlMode(int mode);  // the arrow (2) and joystick (3) choices
+    void SettingsContinueClicked();
     void PulseSettingsBadge();  // main loop
     void FadeSettingsPanel();   // main loop
 

@@ -121,6 +121,7 @@ TEST_F(GameStart, TheMultiplayerButtonStoresTheWholeNameAndPlaysWithTwentyFourCh
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.typed);
         game->RestartBussGame();
+        game->ShowMenuAfterGameOver();  // the menu's buttons are enabled again, as after a game
         game->nick_tf->SetText(c.typed);
         game->PlayButtonClicked();
         ASSERT_TRUE(game->playing);

@@ -1,6 +1,7 @@
 // A game drawn by the real host and GL renderer, headless: the player's snake sits at the centre of
 // a lit frame, and the software rasteriser that the other frame checks use paints the same picture
 // as GL does.
+#include "temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,8 +24,8 @@ TEST(SdlDraw, AGameOnGlLooksAsTheSoftwareRasteriserDrawsIt) {
     o.seed = 3;
     o.online = true;
     o.startTimeMs = 1760000000000.0;
-    o.storeDir = (std::filesystem::path(testing::TempDir()) / "sdl_draw_store").string();
-    o.screenshotPath = (std::filesystem::path(testing::TempDir()) / "sdl_draw.png").string();
+    o.storeDir = TestTempPath("sdl_draw_store").string();
+    o.screenshotPath = TestTempPath("sdl_draw.png").string();
     std::filesystem::create_directories(o.storeDir);
     auto host = std::make_unique<platform::SdlHost>(o);
     Buss entry(host->platform());

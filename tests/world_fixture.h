@@ -75,8 +75,13 @@ protected:
         StartArena();
     }
 
-    // The player's snake comes from AddPlayer.
-    void StartArena() { InstallGameArena(game); }
+    // The player's snake comes from AddPlayer. There is no camera here, so the whole arena counts as
+    // near the view: the arena rules never cull a snake of these situations as far away.
+    void StartArena() {
+        InstallGameArena(game);
+        game.spx1 = game.spy1 = -1e9;
+        game.spx2 = game.spy2 = 1e9;
+    }
 
     // Pellets growing in or flying are drawn wherever they are.
     void ViewEverything() {
