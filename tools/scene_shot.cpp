@@ -150,12 +150,12 @@ int main(int argc, char** argv) {
         // The menu lies over the arena until a game starts; the picture is of the world.
         g.login_layer->visible = false;
         if (a.chooser) {
-            showcase::SnakeSpec spec;
-            spec.skin = 3;
-            spec.points = 22;
-            spec.curl = 0.25;
-            spec.wave = 0.4;
-            g.snake = showcase::MakeSnake(g, spec, g.grd / 2, g.grd / 2, 1);
+            showcase::SnakeLook look;
+            look.skin = 3;
+            look.points = 22;
+            look.curl = 0.25;
+            look.wave = 0.4;
+            g.snake = showcase::MakeSnake(g, look, g.grd / 2, g.grd / 2, 1);
             g.choosing_skin = true;
             g.gsc = 1;
         } else {

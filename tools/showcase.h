@@ -15,7 +15,7 @@
 
 namespace showcase {
 
-struct SnakeSpec {
+struct SnakeLook {
     int skin = 0;
     double x = 0, y = 0;  // head, relative to the player's head
     double ang = 0;       // heading
@@ -29,18 +29,18 @@ struct SnakeSpec {
 
 // A snake laid along a winding path behind its head, with the fields the drawing reads filled in
 // as a running game leaves them.
-inline std::shared_ptr<MyBuss> MakeSnake(MyBussPutta& g, const SnakeSpec& spec, double ox, double oy, int id) {
+inline std::shared_ptr<MyBuss> MakeSnake(MyBussPutta& g, const SnakeLook& look, double ox, double oy, int id) {
     auto s = std::make_shared<MyBuss>();
     s->id = id;
-    s->nick = spec.nick;
-    s->xx = ox + spec.x;
-    s->yy = oy + spec.y;
-    s->ang = s->wang = s->eang = spec.ang;
-    g.CreateBussColor(*s, spec.skin);
+    s->nick = look.nick;
+    s->xx = ox + look.x;
+    s->yy = oy + look.y;
+    s->ang = s->wang = s->eang = look.ang;
+    g.CreateBussColor(*s, look.skin);
     std::vector<std::unique_ptr<MybussDari>> newest_first;
     double px = s->xx, py = s->yy;
-    for (int k = 0; k < spec.points; ++k) {
-        const double dir = spec.ang + std::numbers::pi + spec.curl * (std::sin(spec.wave * k) - 0);
+    for (int k = 0; k < look.points; ++k) {
+        const double dir = look.ang + std::numbers::pi + look.curl * (std::sin(look.wave * k) - 0);
         px += std::cos(dir) * g.msl;
         py += std::sin(dir) * g.msl;
         auto p = std::make_unique<MybussDari>();
@@ -53,23 +53,23 @@ inline std::shared_ptr<MyBuss> MakeSnake(MyBussPutta& g, const SnakeSpec& spec, 
     s->ehang = s->wehang = std::atan2(s->yy - n.yy, s->xx - n.xx);
     s->rex = s->pma * std::cos(s->eang);
     s->rey = s->pma * std::sin(s->eang);
-    s->sct = spec.points;
-    s->tl = s->cfl = spec.points;
+    s->sct = look.points;
+    s->tl = s->cfl = look.points;
     s->chl = 0.4;
-    s->sc = std::min(6.0, 1 + (spec.points - 2) / 106.0);
+    s->sc = std::min(6.0, 1 + (look.points - 2) / 106.0);
     s->lsz = 29 * s->sc;
     s->sep = s->wsep = std::max(g.bsep * s->sc, 4.5 / g.gsc);
     s->ssp = s->normal_speed = g.nsp1 + g.nsp2 * s->sc;
     s->fsp = s->ssp + 0.1;
     s->msp = g.nsp3;
-    s->sp = s->tsp = spec.boost ? s->msp : s->ssp;
+    s->sp = s->tsp = look.boost ? s->msp : s->ssp;
     s->sfr = 1.3;
     s->alive_amt = 1;
     s->na = 1;
     s->cs = 0xFFFFFF;
-    if (spec.dead_amt >= 0) {
+    if (look.dead_amt >= 0) {
         s->dead = true;
-        s->dead_amt = spec.dead_amt;
+        s->dead_amt = look.dead_amt;
         s->id = -1234;
     }
     g.snakes.insert(g.snakes.begin(), s);
@@ -141,7 +141,7 @@ inline Scene Build(MyBussPutta& g) {
 
     // Along the edge, heading clockwise round the arena (the edge is up and to the right).
     const double along = sc.edge_ang + std::numbers::pi / 2;
-    const SnakeSpec specs[] = {
+    const SnakeLook specs[] = {
         // A large old snake winding across the lower left.
         {26, -380, 160, 0.2, 150, 0.9, 0.12, false, -1, "GoldenNoodle"},
         {21, 240, 230, 3.6, 40, 0.7, 0.25, false, -1, "Stripes"},
@@ -156,9 +156,9 @@ inline Scene Build(MyBussPutta& g) {
         {0, 0, 0, along, 30, 0.4, 0.25, false, -1, "Player"},
     };
     int id = 10;
-    for (const SnakeSpec& spec : specs) {
-        auto s = MakeSnake(g, spec, sc.px, sc.py, spec.nick == "Player" ? 1 : id++);
-        if (spec.nick == "Player") g.snake = s;
+    for (const SnakeLook& look : specs) {
+        auto s = MakeSnake(g, look, sc.px, sc.py, look.nick == "Player" ? 1 : id++);
+        if (look.nick == "Player") g.snake = s;
     }
     return sc;
 }
