@@ -144,8 +144,15 @@ public:
     double gsc = 1.01;   // game zoom
     int max_skin_cv = 115;
 
-    // Table lookups of an angle: index int(a x pm2) & 65535.
-    static int AngleIndex(double a) { return static_cast<int>(static_cast<int32_t>(a * pm2)) & 65535; }
+    // Table lookups of an angle: index int(a x pm2) & 65535, where int truncates toward zero and
+    // wraps modulo 2^32 (NaN and infinities give 0). Angles may be any number: a shimmer phase
+    // grows for as long as a snake boosts.
+    static int AngleIndex(double a) { return TableIndex(a * pm2); }
+    static int TableIndex(double v) {
+        if (v > -2147483648.0 && v < 2147483648.0) return static_cast<int32_t>(v) & 65535;
+        return FarTableIndex(v);
+    }
+    static int FarTableIndex(double v);  // TableIndex outside the 32-bit range
     double Cos(double a) const { return angx[AngleIndex(a)]; }
     double Sin(double a) const { return angy[AngleIndex(a)]; }
     void BuildHeadingTables();
