@@ -193,32 +193,33 @@ TEST_F(GameOverTest, WithoutAStoreOnlyTheScoreCounts) {
 TEST_F(GameOverTest, TheMenuReturnsAfterAPauseOver280WholeTicks) {
     struct Case {
         double jcfr;  // at the death
+        double ms;    // frame length: 6.5 ticks, or the shortest game frame of 2.028
     };
-    for (const Case c : {Case{1}, Case{0.4}}) {
+    for (const Case c : {Case{1, 40}, Case{0.4, 40}, Case{1, 12}}) {
         game.jcfr = c.jcfr;
         auto me = PlayerAtTheEdge();
-        Frame();
+        Frame(c.ms);
         ASSERT_TRUE(me->dead);
         const double died = game.dead_mtm;
         const double from = game.jcfr;  // the transition may have run this frame
         // 1600 ms of waiting: nothing moves the menu.
-        while (game.ctm + 40 - died <= 1600) {
-            Frame();
+        while (game.ctm + c.ms - died <= 1600) {
+            Frame(c.ms);
             ASSERT_EQ(game.jcfr, from);
         }
         int ticks = 0;
         while (game.playing) {
             ASSERT_LT(ticks, 300);
             const int before = static_cast<int>(game.fr);
-            Frame();
+            Frame(c.ms);
             ticks += static_cast<int>(game.fr) - before;
             if (game.playing) {
-                EXPECT_LT(ticks, from * 280) << "jcfr " << c.jcfr;
+                EXPECT_LT(ticks, from * 280) << "jcfr " << c.jcfr << ", frames of " << c.ms << " ms";
                 EXPECT_NEAR(game.login_layer->alpha, 1 - game.jcfr, 1e-6);
                 EXPECT_NEAR(game.login_layer->scaleX, 1 + 0.5 * std::pow(game.jcfr, 1.5), 1e-6);
             }
         }
-        EXPECT_GE(ticks, from * 280 - 1e-6) << "jcfr " << c.jcfr;
+        EXPECT_GE(ticks, from * 280 - 1e-6) << "jcfr " << c.jcfr << ", frames of " << c.ms << " ms";
         EXPECT_EQ(game.jcfr, 0);
         EXPECT_EQ(game.dead_mtm, -1);
         EXPECT_EQ(game.login_layer->alpha, 1);
