@@ -252,8 +252,7 @@ void MyBussPutta::RestartBussGame() {
     single_player = false;
     boosting = false;
 
-    // 8.
-    fingers.clear();
+    // 8. No finger is in use; the records stay for the next game's touches.
     finger_count = 0;
     cur_finger = nullptr;
 
