@@ -59,6 +59,26 @@ TEST_F(SnakesTest, ANewSnakeStartsAtTheFrontOfTheWorld) {
     EXPECT_NEAR(s->ltipy, 600 + 14.5, 1e-9);
 }
 
+TEST_F(SnakesTest, SkinNumbersPastTheLastFoldOntoTheFirstEight) {
+    struct Case {
+        int skin, worn;
+    };
+    int id = 10;
+    for (const Case c : {Case{120, 0}, Case{127, 7}, Case{116, 116}, Case{115, 115}, Case{0, 0}}) {
+        std::vector<std::unique_ptr<MybussDari>> pts;
+        for (int i = 0; i < 2; ++i) pts.push_back(std::make_unique<MybussDari>());
+        auto s = game.CreateBuss(id++, 1000, 1000, c.skin, 0, std::move(pts));
+        EXPECT_EQ(s->rcv, c.worn) << "skin " << c.skin;
+        // The name is the snake's colour brightened by 0..19 a channel, at most 255.
+        const int channels[3] = {game.rrs[s->cv], game.ggs[s->cv], game.bbs[s->cv]};
+        for (int k = 0; k < 3; ++k) {
+            const int v = (s->cs >> (16 - 8 * k)) & 255;
+            EXPECT_GE(v, channels[k]) << "skin " << c.skin << ", channel " << k;
+            EXPECT_LE(v, std::min(255, channels[k] + 19)) << "skin " << c.skin << ", channel " << k;
+        }
+    }
+}
+
 TEST_F(SnakesTest, SizeFollowsTheLength) {
     struct Case {
         int sct;
