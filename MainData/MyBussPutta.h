@@ -22,6 +22,7 @@
 // the sentinel or the writer where the name does not.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -149,10 +150,11 @@ public:
     // grows for as long as a snake boosts.
     static int AngleIndex(double a) { return TableIndex(a * pm2); }
     static int TableIndex(double v) {
-        if (v > -2147483648.0 && v < 2147483648.0) return static_cast<int32_t>(v) & 65535;
+        // The low 16 bits of a 64-bit truncation are those of the 32-bit wrap.
+        if (std::fabs(v) < 9223372036854775808.0) return static_cast<int>(static_cast<int64_t>(v) & 65535);
         return FarTableIndex(v);
     }
-    static int FarTableIndex(double v);  // TableIndex outside the 32-bit range
+    static int FarTableIndex(double v);  // TableIndex from 2^63 on, NaN and infinities
     double Cos(double a) const { return angx[AngleIndex(a)]; }
     double Sin(double a) const { return angy[AngleIndex(a)]; }
     void BuildHeadingTables();
