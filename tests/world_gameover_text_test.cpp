@@ -1,6 +1,7 @@
 // The score lines a game over writes on the menu, in the whole game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -30,13 +31,35 @@ TEST_F(GameOverTextTest, TheMenuShowsTheScoreAndTheBestScore) {
         game->snake = AddStraightSnake(*game, 1, game->grd + game->grd98 - 2, game->grd, 0, 2);
         Frames(1);
         ASSERT_TRUE(game->snake->dead);
-        int opaque = 0, faint = 0;
+        // Where each line lies: glyphs hang from their line's y (their pictures carry a 6-pixel
+        // margin), centred on x 0, white, the score at size 25 and the best score at size 18.
+        struct Line {
+            int quads = 0;
+            float left = 1e9f, right = -1e9f, top = 1e9f, height = 0;
+            bool white = true;
+        };
+        Line opaque, faint;
         for (const platform::Quad& q : game->final_text_batch->quads()) {
-            if (q.a == 1) ++opaque;
-            else if (q.a == 0.5f) ++faint;
+            Line* line = q.a == 1 ? &opaque : q.a == 0.5f ? &faint : nullptr;
+            ASSERT_NE(line, nullptr) << "a quad at alpha " << q.a;
+            ++line->quads;
+            line->left = std::min(line->left, q.x[0]);
+            line->right = std::max(line->right, q.x[1]);
+            line->top = std::min(line->top, q.y[0]);
+            line->height = q.y[2] - q.y[0];
+            line->white = line->white && q.r == q.a && q.g == q.a && q.b == q.a;
         }
         const std::string stored = c.stored.value_or("nothing");
-        EXPECT_EQ(opaque, 2 * static_cast<int>(std::string("Your Score: 10!").size())) << "stored " << stored;
-        EXPECT_EQ(faint, 2 * static_cast<int>(c.best_line.size())) << "stored " << stored;
+        EXPECT_EQ(opaque.quads, 2 * static_cast<int>(std::string("Your Score: 10!").size())) << "stored " << stored;
+        EXPECT_EQ(faint.quads, 2 * static_cast<int>(c.best_line.size())) << "stored " << stored;
+        EXPECT_NEAR(opaque.top, -120 - 6 * 25 / game->chsz, 1e-3);
+        EXPECT_NEAR((opaque.left + opaque.right) / 2, 0, 6);
+        EXPECT_TRUE(opaque.white);
+        if (faint.quads > 0) {
+            EXPECT_NEAR(faint.top, -85 - 6 * 18 / game->chsz, 1e-3);
+            EXPECT_NEAR((faint.left + faint.right) / 2, 0, 6);
+            EXPECT_NEAR(opaque.height / faint.height, 25.0 / 18, 1e-4);
+            EXPECT_TRUE(faint.white);
+        }
     }
 }
