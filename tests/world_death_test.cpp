@@ -50,6 +50,18 @@ TEST_F(DeathTest, AHeadCrossingABodyDiesWhicheverMovesFirst) {
     }
 }
 
+TEST_F(DeathTest, TwoBodiesCrossedInOneFrameSpillTheBodyTwice) {
+    // Two bodies side by side, 3 apart: one frame's sweep of the tip reaches across both.
+    auto lower = AddSnake(11, 22000, 21003, 0, 12);
+    auto upper = AddSnake(12, 22000, 21000, 0, 12);
+    auto crosser = AddSnake(10, 21700, 21060, kUp, 3);
+    for (int i = 0; i < 10 && !crosser->dead; ++i) Frame();
+    ASSERT_TRUE(crosser->dead);
+    EXPECT_FALSE(lower->dead);
+    EXPECT_FALSE(upper->dead);
+    EXPECT_EQ(LivePellets(), 2 * 2 * crosser->sct);
+}
+
 TEST_F(DeathTest, HeadsMeetingHeadOnKillOnlyOne) {
     for (const bool a_created_last : {true, false}) {
         // Both heads reach (21300, 21000) at the same time, at an angle of 0.2.
@@ -255,6 +267,12 @@ TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
     game.finger_count = 1;
     game.cur_finger = game.fingers[0].get();
     const size_t finger_records = game.fingers.size();
+    // Last frame's drawing: snakes, the leaderboard and the score line.
+    if (!game.highscore_batch) game.highscore_batch = game.NewQuadBatch();
+    if (!game.length_batch) game.length_batch = game.NewQuadBatch();
+    const std::vector<platform::QuadBatch*> drawn = {game.snake_batch, game.snake_add_batch, game.accessories_batch,
+                                                     game.highscore_batch, game.length_batch};
+    for (platform::QuadBatch* q : drawn) q->AddImage(*game.per_color_imgs[0].imgs[0]);
     game.rank = 17;
     game.snake_count = 500;
     game.gsc = 0.5;
@@ -284,6 +302,7 @@ TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
         EXPECT_EQ(b->batch->numQuads(), 0u);
     }
     EXPECT_EQ(game.moving_food_batch->numQuads(), 0u);
+    for (const platform::QuadBatch* q : drawn) EXPECT_EQ(q->numQuads(), 0u);
     EXPECT_FALSE(game.has_moving_food);
     EXPECT_FALSE(game.boosting);
     EXPECT_EQ(game.boost_a, 0);
