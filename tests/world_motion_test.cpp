@@ -216,3 +216,67 @@ TEST_F(MotionTest, PupilsTurnTowardTheLookAngle) {
     Frames(3);
     EXPECT_EQ(s->rey, 2.3) << "no overshoot";
 }
+
+TEST_F(MotionTest, TheShownSpeedAndTheShimmerFollowOnlyInView) {
+    auto seen = AddSnake(10, 1000, 1000, 0, 2);
+    auto unseen = AddSnake(11, 1000, 3000, 0, 2);
+    seen->iiv = true;
+    for (MyBuss* s : {seen.get(), unseen.get()}) s->sp = game.nsp3;  // boosting
+    const double fsp = seen->fsp;
+    Frame();
+    EXPECT_DOUBLE_EQ(seen->tsp, 1.5) << "0.3 a tick";
+    Frames(3);
+    EXPECT_DOUBLE_EQ(seen->tsp, 6);
+    EXPECT_NEAR(seen->sfr, (6 - fsp) * 0.021 * 5, 1e-12) << "the shimmer grows once past the boost threshold";
+    Frames(6);
+    EXPECT_EQ(seen->tsp, game.nsp3) << "no overshoot";
+    EXPECT_EQ(unseen->tsp, 0);
+    EXPECT_EQ(unseen->sfr, 0);
+}
+
+TEST_F(MotionTest, TheHeadTurnsTowardItsNewestLinkAtItsOwnRate) {
+    auto s = AddSnake(10, 1000, 1000, 0, 2);
+    s->wang = M_PI / 2;  // not turning: the heading changes at once, the drawn head follows
+    Frame();  // the head leaves its newest point, which lay under it
+    EXPECT_EQ(s->ehang, 0);
+    for (const double expected : {0.5, 1.0, 1.5}) {
+        Frame();
+        EXPECT_NEAR(s->wehang, M_PI / 2, 1e-12);
+        EXPECT_NEAR(s->ehang, expected, 1e-12) << "0.1 rad a tick";
+        EXPECT_EQ(s->edir, 2);
+    }
+    Frame();
+    EXPECT_EQ(s->ehang, s->wehang) << "an overshoot snaps";
+    EXPECT_EQ(s->edir, 0);
+
+    // Right after a point is laid the newest link's entry direction blends in, fading at 0.03 a tick.
+    while (s->pts.size() == 2) Frame();
+    EXPECT_EQ(s->ehl, 0);
+    s->sp = 0;  // no further points
+    Frame();
+    EXPECT_DOUBLE_EQ(s->ehl, 0.15);
+    Frames(6);
+    EXPECT_EQ(s->ehl, 1);
+}
+
+TEST_F(MotionTest, TheDrawnChainPhaseRunsOnThroughALaidPoint) {
+    auto seen = AddSnake(10, 1000, 1000, 0, 2);
+    auto unseen = AddSnake(11, 1000, 3000, 0, 2);
+    seen->iiv = true;
+    double before = 0;  // the drawn phase before the frame that lays the point
+    while (seen->pts.size() == 2) {
+        before = seen->chl + seen->fchl;
+        Frame();
+    }
+    // chl went back to 0; the drawn phase stands one link on from where it was heading.
+    const double per_frame = 5.39 * 5 / 4 / 42;
+    EXPECT_EQ(seen->chl, 0);
+    EXPECT_NEAR(seen->chl + seen->fchl, before + per_frame - 1, 0.01);
+    EXPECT_EQ(unseen->chl, 0);
+    EXPECT_EQ(unseen->fchl, 0) << "out of view nothing is eased";
+    // 42 ticks later the offset is spent.
+    seen->sp = 0;  // no further points
+    Frames(9);
+    EXPECT_EQ(seen->fchl, 0);
+    EXPECT_EQ(seen->ftg, -1);
+}
