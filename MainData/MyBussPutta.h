@@ -22,6 +22,7 @@
 // the sentinel or the writer where the name does not.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -151,10 +152,17 @@ public:
     static int AngleIndex(double a) { return TableIndex(a * pm2); }
     static int TableIndex(double v) {
         // The low 16 bits of a 64-bit truncation are those of the 32-bit wrap.
-        if (std::fabs(v) < 9223372036854775808.0) return static_cast<int>(static_cast<int64_t>(v) & 65535);
-        return FarTableIndex(v);
+        if (std::fabs(v) < 0x1p63) return static_cast<int>(static_cast<int64_t>(v) & 65535);
+        // From 2^63 on a double is a whole multiple of 2^11, and its low 16 bits are those of its
+        // mantissa shifted into place. NaN and infinities (the top exponent) give 0. Worked out
+        // here rather than by a library call, which would cost the ordinary lookups around it.
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        const int shift = static_cast<int>((bits >> 52) & 2047) - 1075;
+        if (shift >= 16) return 0;
+        const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+        const uint32_t low = static_cast<uint32_t>(mantissa << shift) & 65535;
+        return static_cast<int>(bits >> 63 ? (65536 - low) & 65535 : low);
     }
-    static int FarTableIndex(double v);  // TableIndex from 2^63 on, NaN and infinities
     double Cos(double a) const { return angx[AngleIndex(a)]; }
     double Sin(double a) const { return angy[AngleIndex(a)]; }
     void BuildHeadingTables();

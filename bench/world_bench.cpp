@@ -2,7 +2,8 @@
 // test) and the food update, in a warm game. Pellets keep coming and going while it runs, as
 // in play: some grow in, some fly into mouths, the rest lie settled in their cells.
 //
-// Reported per frame: the time, and `allocs` (heap allocations, which should be 0).
+// Reported per frame: the time, and `allocs` (heap allocations, which should be 0). Also the
+// cost of one heading-table lookup, for angles of play and for angles far past the 32-bit range.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -159,5 +160,21 @@ void BM_WorldFrame200Snakes(benchmark::State& state) {
     RunFrames(state, world);
 }
 BENCHMARK(BM_WorldFrame200Snakes)->Args({200, 300})->Unit(benchmark::kMillisecond);
+
+// 4096 lookups of cos from the heading table; `far` angles are a boost shimmer phase hours old.
+void BM_AngleLookup(benchmark::State& state) {
+    platform::TestPlatform tp(800, 480, 1.7e12, 3);
+    MyBussPutta game(tp.platform(), tp.stage, nullptr, false, false, false, true);
+    std::vector<double> angles(4096);
+    const double base = state.range(0) ? 1e15 : 0;
+    for (size_t i = 0; i < angles.size(); ++i) angles[i] = base + std::sin(i * 0.37) * 7;
+    for (auto _ : state) {
+        double sum = 0;
+        for (const double a : angles) sum += game.Cos(a);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(angles.size()));
+}
+BENCHMARK(BM_AngleLookup)->Arg(0)->Arg(1)->ArgName("far");
 
 }  // namespace

@@ -2,7 +2,7 @@
 //
 // Index:
 //   palette            35 colours
-//   heading tables     angx, angy, angx4, angy4, indexes of far angles
+//   heading tables     angx, angy, angx4, angy4
 //   easing tables      lfas, rfas, hfas
 //   drawing tables     at2lt, dist16t
 //   random
@@ -40,15 +40,6 @@ void MyBussPutta::BuildHeadingTables() {
         angx4[i] = 4 * angx[i];
         angy4[i] = 4 * angy[i];
     }
-}
-
-int MyBussPutta::FarTableIndex(double v) {
-    if (!std::isfinite(v)) return 0;
-    // Wrapping modulo 2^32 keeps the low 16 bits of the truncated value, which is that value mod
-    // 65536; fmod of a whole number is exact at every magnitude.
-    double r = std::fmod(std::trunc(v), 65536.0);
-    if (r < 0) r += 65536;
-    return static_cast<int>(r);
 }
 
 // =============================================================================================
