@@ -270,8 +270,9 @@ TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
     // Last frame's drawing: snakes, the leaderboard and the score line.
     if (!game.highscore_batch) game.highscore_batch = game.NewQuadBatch();
     if (!game.length_batch) game.length_batch = game.NewQuadBatch();
-    const std::vector<platform::QuadBatch*> drawn = {game.snake_batch, game.snake_add_batch, game.accessories_batch,
-                                                     game.highscore_batch, game.length_batch};
+    const std::vector<platform::QuadBatch*> drawn = {game.snake_batch, game.snake_add_batch,
+                                                     game.accessories_batch, game.highscore_batch,
+                                                     game.length_batch};
     for (platform::QuadBatch* q : drawn) q->AddImage(*game.per_color_imgs[0].imgs[0]);
     game.rank = 17;
     game.snake_count = 500;

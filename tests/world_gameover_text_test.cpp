@@ -50,7 +50,8 @@ TEST_F(GameOverTextTest, TheMenuShowsTheScoreAndTheBestScore) {
             line->white = line->white && q.r == q.a && q.g == q.a && q.b == q.a;
         }
         const std::string stored = c.stored.value_or("nothing");
-        EXPECT_EQ(opaque.quads, 2 * static_cast<int>(std::string("Your Score: 10!").size())) << "stored " << stored;
+        EXPECT_EQ(opaque.quads, 2 * static_cast<int>(std::string("Your Score: 10!").size()))
+            << "stored " << stored;
         EXPECT_EQ(faint.quads, 2 * static_cast<int>(c.best_line.size())) << "stored " << stored;
         EXPECT_NEAR(opaque.top, -120 - 6 * 25 / game->chsz, 1e-3);
         EXPECT_NEAR((opaque.left + opaque.right) / 2, 0, 6);

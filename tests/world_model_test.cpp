@@ -57,12 +57,25 @@ TEST(AngleIndex, WrapsLikeA32BitTruncationAtEveryMagnitude) {
     };
     constexpr double two31 = 2147483648.0, two32 = 4294967296.0, two53 = 9007199254740992.0;
     const double two63 = std::ldexp(1.0, 63), two66 = std::ldexp(1.0, 66);
-    for (const Case c : {Case{two31 - 0.5, 65535}, Case{two31, 0}, Case{two31 + 5.7, 5},
-                         Case{-two31, 0}, Case{-two31 - 1, 65535}, Case{-two31 - 0.9, 0},
-                         Case{two32 + 65537.9, 1}, Case{-(two32 + 3), 65533}, Case{two53 - 1, 65535},
-                         Case{-(two53 - 1), 1}, Case{3 * 1099511627776.0 + 12345, 12345}, Case{two63, 0},
-                         Case{two63 + 6144, 6144}, Case{-(two63 + 6144), 59392}, Case{two66 + 49152, 49152},
-                         Case{1e300, 0}, Case{-1e300, 0}, Case{std::nan(""), 0}, Case{HUGE_VAL, 0},
+    for (const Case c : {Case{two31 - 0.5, 65535},
+                         Case{two31, 0},
+                         Case{two31 + 5.7, 5},
+                         Case{-two31, 0},
+                         Case{-two31 - 1, 65535},
+                         Case{-two31 - 0.9, 0},
+                         Case{two32 + 65537.9, 1},
+                         Case{-(two32 + 3), 65533},
+                         Case{two53 - 1, 65535},
+                         Case{-(two53 - 1), 1},
+                         Case{3 * 1099511627776.0 + 12345, 12345},
+                         Case{two63, 0},
+                         Case{two63 + 6144, 6144},
+                         Case{-(two63 + 6144), 59392},
+                         Case{two66 + 49152, 49152},
+                         Case{1e300, 0},
+                         Case{-1e300, 0},
+                         Case{std::nan(""), 0},
+                         Case{HUGE_VAL, 0},
                          Case{-HUGE_VAL, 0}}) {
         EXPECT_EQ(MyBussPutta::TableIndex(c.v), c.index) << std::setprecision(17) << c.v;
     }

@@ -237,7 +237,7 @@ TEST_F(MotionTest, TheShownSpeedAndTheShimmerFollowOnlyInView) {
 TEST_F(MotionTest, TheHeadTurnsTowardItsNewestLinkAtItsOwnRate) {
     auto s = AddSnake(10, 1000, 1000, 0, 2);
     s->wang = M_PI / 2;  // not turning: the heading changes at once, the drawn head follows
-    Frame();  // the head leaves its newest point, which lay under it
+    Frame();             // the head leaves its newest point, which lay under it
     EXPECT_EQ(s->ehang, 0);
     for (const double expected : {0.5, 1.0, 1.5}) {
         Frame();
