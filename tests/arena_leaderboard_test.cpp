@@ -179,6 +179,106 @@ TEST_F(Leaderboard, TheTopTenAreDrawnOnlyInGamesStartedOnline) {
     EXPECT_EQ(game->highscore_batch->numQuads(), 0u);
 }
 
+// Where the glyphs of a laid-out text begin and end, in their batch (a glyph's quad starts 6
+// pixels of its bitmap before the glyph's origin).
+struct Span {
+    double left = 1e9, right = -1e9;
+    int glyphs = 0;
+};
+Span Extent(const MyBussPutta& game, const std::vector<platform::Quad>& quads, size_t first, const std::string& text,
+            double size) {
+    const double s = size / game.chsz;
+    Span span;
+    for (size_t q = first, c = 0; q < quads.size() && c < text.size(); q += 2, ++c) {
+        const double origin = quads[q].x[0] + 6 * s;
+        span.left = std::min(span.left, origin);
+        span.right = std::max(span.right, origin + game.chars[static_cast<unsigned char>(text[c])].w * s);
+        ++span.glyphs;
+    }
+    return span;
+}
+
+TEST_F(Leaderboard, ALongNameIsCutBeforeItsRowsScoreAndStaysOnTheScreen) {
+    EvenCast();
+    FakeTopEntry* top = nullptr;
+    for (auto& e : game->fake_top)
+        if (e->v == 320) top = e.get();
+    const std::string name(30, 'W');
+    top->n = name;
+    top->v = 325;  // the highest score: the widest
+    Buss::DummyMultiplayer = true;
+    StillTick();
+
+    // Row 1: "1.", the name, the score.
+    const auto& quads = game->highscore_batch->quads();
+    const std::string score = std::to_string(game->Score(325, 0));
+    const Span number = Extent(*game, quads, 0, "1.", 11);
+    ASSERT_EQ(number.glyphs, 2);
+    size_t row = 0;  // quads of the first row: they share its top
+    while (row < quads.size() && quads[row].y[0] == quads[0].y[0]) ++row;
+    const size_t score_first = row - 2 * score.size();
+    const Span drawn = Extent(*game, std::vector<platform::Quad>(quads.begin(), quads.begin() + score_first), 4,
+                              name, 11);
+    const Span digits = Extent(*game, quads, score_first, score, 11);
+    ASSERT_EQ(digits.glyphs, static_cast<int>(score.size()));
+    EXPECT_NEAR(digits.right, 163, 1e-3) << "the score still ends at 163";
+    EXPECT_NEAR(drawn.left, 70, 1e-3);
+
+    const double w = game->chars['W'].w * 11 / game->chsz;
+    const double space = game->chars[' '].w * 11 / game->chsz;
+    EXPECT_GT(drawn.glyphs, 0);
+    EXPECT_LT(drawn.glyphs, 30) << "cut";
+    EXPECT_LT(drawn.right, digits.left - space + 1e-3) << "the name ends a space before its score";
+    EXPECT_GE(drawn.right + w, digits.left - space) << "the last W that fits is drawn";
+    EXPECT_LE(drawn.right - 70, 125);
+    // The batch is placed from the screen's centre.
+    EXPECT_LT(game->highscore_batch->x + drawn.right, game->ww / 2) << "on the screen";
+
+    // Short names are drawn whole.
+    top->n = "Ab";
+    StillTick();
+    const auto& again = game->highscore_batch->quads();
+    EXPECT_EQ(Extent(*game, again, 4, "Ab", 11).glyphs, 2);
+    EXPECT_NEAR(Extent(*game, again, 8, score, 11).right, 163, 1e-3) << "the score follows the whole name";
+}
+
+// The "TOP PLAYERS" title, first glyph and end, in the score line's batch.
+Span Title(const MyBussPutta& game) {
+    const auto& quads = game.length_batch->quads();
+    const std::string title = "TOP PLAYERS";
+    return Extent(game, quads, quads.size() - 2 * title.size(), title, 15);
+}
+
+TEST_F(Leaderboard, TheTitleStaysInsideANarrowScreen) {
+    game->rank = 488;
+    game->snake_count = 500;
+    Buss::DummyMultiplayer = true;
+    game->wumsts = true;
+    game->DrawScoreText();
+    const Span title = Title(*game);
+    ASSERT_EQ(title.glyphs, 11);
+    const double right_edge = game->mww2 + game->ww / 2;
+    EXPECT_LT(title.left, game->mww2 + 300) << "800 x 480 has no room at the usual place";
+    EXPECT_NEAR(title.right, right_edge - 20, 1e-3) << "it ends where the rows' scores end";
+}
+
+class WideLeaderboard : public ArenaFixture {
+protected:
+    WideLeaderboard() : ArenaFixture(5, 1280, 720) {}
+};
+
+TEST_F(WideLeaderboard, TheTitleKeepsItsPlaceWhereItFits) {
+    StartGame();
+    game->rank = 488;
+    game->snake_count = 500;
+    Buss::DummyMultiplayer = true;
+    game->wumsts = true;
+    game->DrawScoreText();
+    const Span title = Title(*game);
+    EXPECT_NEAR(title.left, game->mww2 + 300, 1e-3);
+    EXPECT_LT(title.right, game->mww2 + game->ww / 2 - 20);
+}
+
 TEST_F(Leaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
     game->rank = 488;
     game->snake_count = 500;
