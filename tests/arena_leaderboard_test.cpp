@@ -10,6 +10,7 @@ namespace {
 
 class Leaderboard : public ArenaFixture {
 protected:
+    explicit Leaderboard(int width = 800, int height = 480) : ArenaFixture(5, width, height) {}
     void SetUp() override {
         StartGame();
         player = PlacePlayer(21600, 21600, 0);
@@ -242,44 +243,63 @@ TEST_F(Leaderboard, ALongNameIsCutBeforeItsRowsScoreAndStaysOnTheScreen) {
     EXPECT_NEAR(Extent(*game, again, 8, score, 11).right, 163, 1e-3) << "the score follows the whole name";
 }
 
-// The "TOP PLAYERS" title, first glyph and end, in the score line's batch.
-Span Title(const MyBussPutta& game) {
-    const auto& quads = game.length_batch->quads();
-    const std::string title = "TOP PLAYERS";
-    return Extent(game, quads, quads.size() - 2 * title.size(), title, 15);
-}
-
-TEST_F(Leaderboard, TheTitleStaysInsideANarrowScreen) {
-    game->rank = 488;
-    game->snake_count = 500;
-    Buss::DummyMultiplayer = true;
-    game->wumsts = true;
-    game->DrawScoreText();
-    const Span title = Title(*game);
-    ASSERT_EQ(title.glyphs, 11);
-    const double right_edge = game->mww2 + game->ww / 2;
-    EXPECT_LT(title.left, game->mww2 + 300) << "800 x 480 has no room at the usual place";
-    EXPECT_NEAR(title.right, right_edge - 20, 1e-3) << "it ends where the rows' scores end";
-}
-
-class WideLeaderboard : public ArenaFixture {
+class WideLeaderboard : public Leaderboard {
 protected:
-    WideLeaderboard() : ArenaFixture(5, 1280, 720) {}
+    WideLeaderboard() : Leaderboard(1280, 720) {}
+};
+class SquareLeaderboard : public Leaderboard {
+protected:
+    SquareLeaderboard() : Leaderboard(1024, 768) {}
 };
 
-TEST_F(WideLeaderboard, TheTitleKeepsItsPlaceWhereItFits) {
-    StartGame();
-    game->rank = 488;
-    game->snake_count = 500;
-    Buss::DummyMultiplayer = true;
-    game->wumsts = true;
-    game->DrawScoreText();
-    const Span title = Title(*game);
-    EXPECT_NEAR(title.left, game->mww2 + 300, 1e-3);
-    EXPECT_LT(title.right, game->mww2 + game->ww / 2 - 20);
+// The rank and (online) the title of the score line at rank 488, score 10.
+struct LineSpans {
+    Span rank, title;
+    double right_edge = 0;  // of the screen, in the line's batch
+};
+LineSpans DrawLine(MyBussPutta& game, bool online) {
+    game.rank = 488;
+    game.snake_count = 500;
+    Buss::DummyMultiplayer = online;
+    game.wumsts = true;
+    game.DrawScoreText();
+    const auto& quads = game.length_batch->quads();
+    const size_t rank_first = 2 * std::string("Score: 10").size();
+    const size_t title_first = rank_first + 2 * std::string("Rank: 488").size();
+    LineSpans line;
+    line.rank = Extent(game, std::vector<platform::Quad>(quads.begin(), quads.begin() + title_first), rank_first,
+                       "Rank: 488", 20);
+    if (online) line.title = Extent(game, quads, title_first, "TOP PLAYERS", 15);
+    line.right_edge = game.mww2 + game.ww / 2;
+    return line;
 }
 
-TEST_F(Leaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
+TEST_F(Leaderboard, At800x480TheTitleIsHeldInsideTheRightEdge) {
+    const LineSpans line = DrawLine(*game, true);
+    ASSERT_EQ(line.title.glyphs, 11);
+    EXPECT_LT(line.title.left, game->mww2 + 300) << "no room at the usual place";
+    EXPECT_NEAR(line.title.right, line.right_edge - 12, 1e-3) << "as far in as the score starts";
+    EXPECT_GT(line.title.left, line.rank.right);
+}
+
+TEST_F(SquareLeaderboard, OnA4By3ScreenTheRankAndTheTitleStayInside) {
+    const LineSpans offline = DrawLine(*game, false);
+    EXPECT_NEAR(offline.rank.right, offline.right_edge - 12, 1e-3) << "the rank alone would be cut off";
+    const LineSpans online = DrawLine(*game, true);
+    EXPECT_NEAR(online.rank.left, game->mww2 + 100, 1e-3);
+    EXPECT_NEAR(online.title.right, online.right_edge - 12, 1e-3);
+    EXPECT_GT(online.title.left, online.rank.right) << "title and rank do not run together";
+}
+
+TEST_F(WideLeaderboard, At16By9TheRightHandTextsKeepTheirPlaces) {
+    const LineSpans online = DrawLine(*game, true);
+    EXPECT_NEAR(online.title.left, game->mww2 + 300, 1e-3);
+    EXPECT_LT(online.title.right, online.right_edge - 12);
+    const LineSpans offline = DrawLine(*game, false);
+    EXPECT_NEAR(offline.rank.left, game->mww2 + 300, 1e-3);
+}
+
+TEST_F(WideLeaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
     game->rank = 488;
     game->snake_count = 500;
     const auto rank_x = [this](bool online) {

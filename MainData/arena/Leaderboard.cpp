@@ -21,8 +21,9 @@ constexpr int kEntries = kCast + 1;  // and the player
 constexpr int kRows = 10;
 constexpr double kLowest = 75, kHighest = 325;  // the cast's lengths
 constexpr double kRowSize = 11, kNameX = 70, kNameWidth = 125, kScoreX = 163;
-constexpr double kTitleSize = 15;
-constexpr double kTitleMargin = 183 - kScoreX;  // the rows' scores end this far in from the right edge
+constexpr double kLineSize = 20, kTitleSize = 15;
+constexpr double kLineMargin = 12;  // "Score: " starts this far in from the left edge
+const std::string kTopPlayers = "TOP PLAYERS";
 
 // `text` becomes prefix + the decimal text of n; its storage is reused.
 const std::string& Compose(std::string& text, const char* prefix, long n, const char* suffix = "") {
@@ -137,19 +138,23 @@ void MyBussPutta::DrawScoreText() {
     if (!wumsts || rank <= 0 || snake_count <= 0 || !snake || !length_batch) return;
     wumsts = false;
     length_batch->Reset();
+    // The texts on the right half stand at fixed distances from the centre, which on screens
+    // narrower than 16:9 would put them past the right edge: there they end as far in from the
+    // right edge as the score starts from the left. The batch sits at the screen's left edge.
+    const double right_edge = mww2 + ww / 2;
+    const auto inside = [&](double x, const std::string& text, double size) {
+        return std::min(x, right_edge - kLineMargin - TextAdvance(text, size));
+    };
     // 475 above the bottom-left corner: 5 below the top of the 480-unit screen.
-    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, 12, -475, 20, 0xFFFFFF, 1);
+    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, kLineMargin, -475, kLineSize, 0xFFFFFF,
+                 1);
     Compose(hud_text, "Rank: ", rank);
     if (Buss::DummyMultiplayer) {
-        DisplayTexts(hud_text, length_batch, mww2 + 100, -475, 20, 0xFFFFFF, 1);
-        // On screens narrower than 16:9 the title would run past the right edge: it then ends
-        // where the rows' scores end below it.
-        const char* const title = "TOP PLAYERS";
-        const double right_edge = mww2 + ww / 2;  // the batch sits at the screen's left edge
-        const double x = std::min<double>(mww2 + 300, right_edge - kTitleMargin - TextAdvance(title, kTitleSize));
-        DisplayTexts(title, length_batch, x, -475, kTitleSize, 0xFFFFFF, 1);
+        DisplayTexts(hud_text, length_batch, mww2 + 100, -475, kLineSize, 0xFFFFFF, 1);
+        const std::string& title = kTopPlayers;
+        DisplayTexts(title, length_batch, inside(mww2 + 300, title, kTitleSize), -475, kTitleSize, 0xFFFFFF, 1);
     } else {
-        DisplayTexts(hud_text, length_batch, mww2 + 300, -475, 20, 0xFFFFFF, 1);
+        DisplayTexts(hud_text, length_batch, inside(mww2 + 300, hud_text, kLineSize), -475, kLineSize, 0xFFFFFF, 1);
     }
 }
 
