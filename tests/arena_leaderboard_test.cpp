@@ -186,8 +186,8 @@ struct Span {
     double left = 1e9, right = -1e9;
     int glyphs = 0;
 };
-Span Extent(const MyBussPutta& game, const std::vector<platform::Quad>& quads, size_t first, const std::string& text,
-            double size) {
+Span Extent(const MyBussPutta& game, const std::vector<platform::Quad>& quads, size_t first,
+            const std::string& text, double size) {
     const double s = size / game.chsz;
     Span span;
     for (size_t q = first, c = 0; q < quads.size() && c < text.size(); q += 2, ++c) {
@@ -218,8 +218,8 @@ TEST_F(Leaderboard, ALongNameIsCutBeforeItsRowsScoreAndStaysOnTheScreen) {
     size_t row = 0;  // quads of the first row: they share its top
     while (row < quads.size() && quads[row].y[0] == quads[0].y[0]) ++row;
     const size_t score_first = row - 2 * score.size();
-    const Span drawn = Extent(*game, std::vector<platform::Quad>(quads.begin(), quads.begin() + score_first), 4,
-                              name, 11);
+    const Span drawn =
+        Extent(*game, std::vector<platform::Quad>(quads.begin(), quads.begin() + score_first), 4, name, 11);
     const Span digits = Extent(*game, quads, score_first, score, 11);
     ASSERT_EQ(digits.glyphs, static_cast<int>(score.size()));
     EXPECT_NEAR(digits.right, 163, 1e-3) << "the score still ends at 163";
@@ -267,8 +267,8 @@ LineSpans DrawLine(MyBussPutta& game, bool online) {
     const size_t rank_first = 2 * std::string("Score: 10").size();
     const size_t title_first = rank_first + 2 * std::string("Rank: 488").size();
     LineSpans line;
-    line.rank = Extent(game, std::vector<platform::Quad>(quads.begin(), quads.begin() + title_first), rank_first,
-                       "Rank: 488", 20);
+    line.rank = Extent(game, std::vector<platform::Quad>(quads.begin(), quads.begin() + title_first),
+                       rank_first, "Rank: 488", 20);
     if (online) line.title = Extent(game, quads, title_first, "TOP PLAYERS", 15);
     line.right_edge = game.mww2 + game.ww / 2;
     return line;

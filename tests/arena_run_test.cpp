@@ -33,7 +33,7 @@ struct Hand {
     platform::Stage& stage;
     MyBussPutta& game;
     bool tap_down = false, steering = false, boosting = false;
-    float sx = 0, sy = 0;  // where the steering finger is
+    float sx = 0, sy = 0;              // where the steering finger is
     std::set<int> released_on_button;  // frames whose tap ended on the button
 
     void Touch(void (platform::Stage::*what)(const platform::TouchEvent&), int id, float x, float y) {
@@ -54,7 +54,8 @@ struct Hand {
         const bool alive = game.single_player && game.snake && !game.snake->dead;
         if (!alive) {
             Let(steering, kSteer, sx, sy);
-            Let(boosting, kBoost, static_cast<float>(game.mww2 + game.bsx), static_cast<float>(game.mhh2 + game.bsy));
+            Let(boosting, kBoost, static_cast<float>(game.mww2 + game.bsx),
+                static_cast<float>(game.mhh2 + game.bsy));
             // Touches count only from the eighth frame on.
             if (!game.playing && game.dead_mtm == -1 && frame >= 8) {
                 Touch(&platform::Stage::DispatchTouchBegin, kTapId, kSinglePlayerX, kSinglePlayerY);
@@ -84,7 +85,8 @@ struct Hand {
             sx = x, sy = y;
         }
         const bool boost = frame % 300 < 60 && s.sct > 4;
-        const float bx = static_cast<float>(game.mww2 + game.bsx), by = static_cast<float>(game.mhh2 + game.bsy);
+        const float bx = static_cast<float>(game.mww2 + game.bsx),
+                    by = static_cast<float>(game.mhh2 + game.bsy);
         if (boost && !boosting) Touch(&platform::Stage::DispatchTouchBegin, kBoost, bx, by);
         if (!boost && boosting) Touch(&platform::Stage::DispatchTouchEnd, kBoost, bx, by);
         boosting = boost;
@@ -125,8 +127,8 @@ struct Seen {
     int comebacks = 0;         // new bots after the world had been full
     bool player_ate = false;   // grew while not boosting
     bool player_paid = false;  // lost a link while boosting
-    std::vector<int> starts;  // frames on which a game began
-    bool joystick = false;    // every frame in the joystick mode
+    std::vector<int> starts;   // frames on which a game began
+    bool joystick = false;     // every frame in the joystick mode
 };
 
 // A dying snake trades its id for -1234, so deaths are counted as new dead entries, and a living
@@ -196,7 +198,8 @@ TEST(ArenaRun, ThreeMinutesOfPlayFromTheMenuShowEveryRuleAndRepeatWithTheSeed) {
     EXPECT_TRUE(seen.joystick);
     // Every game began on the frame whose tap on the button's place was released, and only then.
     ASSERT_FALSE(seen.starts.empty());
-    for (int f : seen.starts) EXPECT_TRUE(first.taps.count(f)) << "a game began on frame " << f << " without a tap";
+    for (int f : seen.starts)
+        EXPECT_TRUE(first.taps.count(f)) << "a game began on frame " << f << " without a tap";
     EXPECT_EQ(seen.starts.size(), first.taps.size()) << "every tap on the button started a game";
     EXPECT_EQ(seen.most_snakes, 15) << "bots come up to the ceiling and never past it";
     EXPECT_GT(seen.deaths, 0) << "bots die";
@@ -212,7 +215,8 @@ TEST(ArenaRun, ThreeMinutesOfPlayFromTheMenuShowEveryRuleAndRepeatWithTheSeed) {
 
     const Played second = PlayThreeMinutes(20261222);
     ASSERT_EQ(second.trace.size(), first.trace.size());
-    for (size_t i = 0; i < first.trace.size(); ++i) ASSERT_EQ(second.trace[i], first.trace[i]) << "frame " << i;
+    for (size_t i = 0; i < first.trace.size(); ++i)
+        ASSERT_EQ(second.trace[i], first.trace[i]) << "frame " << i;
 }
 
 }  // namespace

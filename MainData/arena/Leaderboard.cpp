@@ -146,15 +146,17 @@ void MyBussPutta::DrawScoreText() {
         return std::min(x, right_edge - kLineMargin - TextAdvance(text, size));
     };
     // 475 above the bottom-left corner: 5 below the top of the 480-unit screen.
-    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, kLineMargin, -475, kLineSize, 0xFFFFFF,
-                 1);
+    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, kLineMargin, -475, kLineSize,
+                 0xFFFFFF, 1);
     Compose(hud_text, "Rank: ", rank);
     if (Buss::DummyMultiplayer) {
         DisplayTexts(hud_text, length_batch, mww2 + 100, -475, kLineSize, 0xFFFFFF, 1);
         const std::string& title = kTopPlayers;
-        DisplayTexts(title, length_batch, inside(mww2 + 300, title, kTitleSize), -475, kTitleSize, 0xFFFFFF, 1);
+        DisplayTexts(title, length_batch, inside(mww2 + 300, title, kTitleSize), -475, kTitleSize, 0xFFFFFF,
+                     1);
     } else {
-        DisplayTexts(hud_text, length_batch, inside(mww2 + 300, hud_text, kLineSize), -475, kLineSize, 0xFFFFFF, 1);
+        DisplayTexts(hud_text, length_batch, inside(mww2 + 300, hud_text, kLineSize), -475, kLineSize,
+                     0xFFFFFF, 1);
     }
 }
 
