@@ -209,6 +209,7 @@ TEST_F(SnakeDrawing, BoostGlowOnlyAboveTheBoostThreshold) {
         double tsp;  // shown speed; ssp 5.79, fsp 5.89, msp 14
         bool glows;
         double strength;  // g for a fully faded-in live snake
+        double msp = 14;
     };
     const Case cases[] = {
         {"normal speed", 5.79, false, 0},
@@ -216,12 +217,15 @@ TEST_F(SnakeDrawing, BoostGlowOnlyAboveTheBoostThreshold) {
         {"just above the threshold", 5.89 + 1e-9, true, 0.1 / 8.21},
         {"half way", 5.79 + 8.21 / 2, true, 0.5},
         {"top speed", 14, true, 1},
+        {"top speed equal to the normal one", 6, true, 1, 5.79},
+        {"top speed below the normal one", 6, true, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->snakes.clear();
         auto s = AddPlayer(10000, 10000, 0, 10, 15);
         s->tsp = c.tsp;
+        s->msp = c.msp;
         s->sfr = 0;
         game->ReCreate();
         const int n = N();
