@@ -620,7 +620,7 @@ public:
     bool settings_shown = false;        // from the settings click until the fade-out ends
     bool hiding_settings = false;       // the panel fades out
     double stgsa = 0;                   // panel opacity 0..1
-    bool settings_badge_shown = false;  // the first-run badge on the settings button pulses
+    bool alert_v = false;               // the first-run badge on the settings button pulses
     platform::Image* sbg_ii = nullptr;  // backdrop, stretched over the screen and beyond
     platform::Image* alert_ii = nullptr;  // the first-run badge, in the menu layer
     MyBussButton* sfabtn = nullptr;         // arrow control

@@ -79,13 +79,13 @@ TEST_F(Settings, ChoicesIgnoredWhileThePanelIsClosed) {
 }
 
 TEST_F(Settings, BadgePulsesOnTheFirstStartUntilEitherSettingsButtonIsUsed) {
-    ASSERT_TRUE(game->settings_badge_shown);
+    ASSERT_TRUE(game->alert_v);
     EXPECT_TRUE(game->alert_ii->visible);
     Frames(1);
     EXPECT_FLOAT_EQ(game->alert_ii->alpha, float(0.9 + 0.1 * std::cos(game->fr / 66)));
     EXPECT_FLOAT_EQ(game->alert_ii->scaleX, float(0.4 + 0.12 * std::cos(game->fr / 11)));
     game->settingsbtn->clicked(*game->settingsbtn);  // the off-screen one does the same
-    EXPECT_FALSE(game->settings_badge_shown);
+    EXPECT_FALSE(game->alert_v);
     EXPECT_FALSE(game->alert_ii->visible);
     EXPECT_TRUE(game->settings_shown);
 }
