@@ -571,7 +571,6 @@ public:
     void TouchEnd(const platform::TouchEvent& e);
     platform::Point DesignPoint(const platform::TouchEvent& e) const;  // stage pixels -> design units
     void ReadSteeringSettings();  // "control_mode" and "flipped_controls"
-    void BuildControls();
     void SetControls();           // boost and joystick for the screen size and the mirroring
     void SetSpeeds(bool on);      // the boost switch of the player's snake
     void ShowGameControls();  // at a game start: the controls of the current mode, knob centred

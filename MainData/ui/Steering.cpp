@@ -3,7 +3,7 @@
 // Index:
 //   settings           ReadSteeringSettings
 //   touches            DesignPoint, TouchBegin, TouchMove, TouchEnd
-//   controls           BuildControls, SetControls, SetSpeeds, ShowGameControls
+//   controls           SetControls, SetSpeeds, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
 //   arrows             DrawFingerArrows
 //
@@ -176,11 +176,6 @@ void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
 
 // =============================================================================================
 // controls
-
-void MyBussPutta::BuildControls() {
-    // A few finger records up front, so the first touches of a game allocate nothing.
-    while (fingers.size() < 4) fingers.push_back(std::make_unique<MyBussVelu>());
-}
 
 void MyBussPutta::SetControls() {
     // Boost 100 units in from the bottom-right corner, joystick 90 in from the bottom-left;
