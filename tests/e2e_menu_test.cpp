@@ -3,11 +3,12 @@
 // multiplayer button without and with a connection, the skin chooser, the settings panel and a
 // joystick game, and Back answered "No".
 //
-// Places on an 800 x 480 stage (one pixel per design unit, origin top-left): the multiplayer
-// button's top edge at y 255, the single-player button's at 366, both centred; the skin button's
-// top-left corner at (680, 380), the lower-left settings button's at (20, 377); in the chooser the
-// previous and next arrows centred at (186, 240) and (614, 240), SELECT at (400, 390); in the
-// settings panel the two choices above (220, 290) and (580, 290), CONTINUE at (400, 390).
+// Places on an 800 x 480 stage (one pixel per design unit, origin top-left): the name bar
+// centred at (400, 215); the multiplayer button's top edge at y 255, the single-player button's
+// at 366, both centred; the skin button's top-left corner at (680, 380), the lower-left settings
+// button's at (20, 377); in the chooser the previous and next arrows centred at (186, 240) and
+// (614, 240), SELECT at (400, 390); in the settings panel the two choices above (220, 290) and
+// (580, 290), CONTINUE at (400, 390).
 #include "temp_dir.h"
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -62,6 +63,17 @@ struct Picture {
             for (int x = x0; x < x1; ++x) {
                 const uint32_t p = At(x, y);
                 n += int((p >> 16) & 0xFF) >= level && int((p >> 8) & 0xFF) >= level && int(p & 0xFF) >= level;
+            }
+        return n;
+    }
+    // Pixels in the box with any channel at least `level`: coloured text or pictures on the dark
+    // arena or backdrop.
+    int Lit(int x0, int y0, int x1, int y1, int level) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t p = At(x, y);
+                n += int((p >> 16) & 0xFF) >= level || int((p >> 8) & 0xFF) >= level || int(p & 0xFF) >= level;
             }
         return n;
     }
@@ -170,17 +182,28 @@ TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLe
     EXPECT_FALSE(trace_.back().at("playing")) << "the menu stays usable";
     EXPECT_NE(Err().find("No Internet!"), std::string::npos);
 
+    // The same game from either button, a name typed into the bar first (it is centred 25 above
+    // the screen's middle).
+    const auto game = [&](const char* button, const std::string& early, const std::string& late) {
+        return Play(std::string("12 tap 400 215\n14 text Tester\n20 tap ") + button + "\n100 shot " + early +
+                        "\n400 shot " + late + "\n",
+                    402, "yes");
+    };
     const std::string online = Shot("online.png"), offline = Shot("offline.png");
-    ASSERT_EQ(Play(std::string("20 tap ") + kMultiplayer + "\n400 shot " + online + "\n", 402, "yes"), 0) << Err();
+    const std::string online_name = Shot("online_name.png"), offline_name = Shot("offline_name.png");
+    ASSERT_EQ(game(kMultiplayer, online_name, online), 0) << Err();
     EXPECT_TRUE(trace_[22].at("playing"));
     EXPECT_TRUE(trace_[22].at("multiplayer"));
-    EXPECT_TRUE(Stored().contains("Name")) << "the multiplayer button stores the name";
-    ASSERT_EQ(Play(std::string("20 tap ") + kSinglePlayer + "\n400 shot " + offline + "\n", 402, "yes"), 0)
-        << Err();
+    EXPECT_EQ(Stored().value("Name", ""), "Tester") << "the multiplayer button stores the name";
+    ASSERT_EQ(game(kSinglePlayer, offline_name, offline), 0) << Err();
     EXPECT_FALSE(trace_[22].at("multiplayer"));
     // The top-right corner holds "TOP PLAYERS" and ten rows only in the multiplayer game.
     const Picture with = ReadPng(online), without = ReadPng(offline);
     EXPECT_GT(with.Bright(610, 0, 800, 200, 150), without.Bright(610, 0, 800, 200, 150) + 300);
+    // The player's name in its snake's colour, under the head at the screen's middle.
+    const Picture named = ReadPng(online_name), unnamed = ReadPng(offline_name);
+    EXPECT_GT(named.Lit(360, 262, 440, 292, 100), 60) << "\"Tester\" under the player's head";
+    EXPECT_LT(unnamed.Lit(360, 262, 440, 292, 100), 10) << "no names in a single-player game";
 }
 
 TEST_F(MenuPlay, SkinChooserStepsSelectsAndTheNextGameWearsTheSkin) {
@@ -207,11 +230,12 @@ TEST_F(MenuPlay, SkinChooserStepsSelectsAndTheNextGameWearsTheSkin) {
 }
 
 TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
-    const std::string shot = Shot("joystick.png");
+    const std::string shot = Shot("joystick.png"), panel = Shot("panel.png");
     // The finger goes down at the upper right and stays: the snake heads from the joystick's
     // centre (bottom left) toward it.
     const std::string script = std::string("20 tap ") + kSettings + "\n" + "60 tap " + kJoystickChoice + "\n" +
-                               "80 tap " + kContinue + "\n" + "120 tap " + kSinglePlayer + "\n" +
+                               "70 shot " + panel + "\n" + "80 tap " + kContinue + "\n" + "120 tap " +
+                               kSinglePlayer + "\n" +
                                "250 down 1 700 100\n" + "300 move 1 703 100\n" + "420 shot " + shot + "\n";
     ASSERT_EQ(Play(script, 430), 0) << Err();
     EXPECT_TRUE(trace_[22].at("settings"));
@@ -227,6 +251,15 @@ TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
     EXPECT_NEAR(me->at("ang").get<double>(), want, 0.02);
     const Picture p = ReadPng(shot);
     EXPECT_GT(p.Bright(45, 345, 135, 435, 80), 200) << "the joystick at the bottom left";
+    // The panel covers the menu with its dark violet; the chosen picture and its caption show
+    // fully, the other choice is dimmed to 0.3.
+    const Picture s = ReadPng(panel);
+    const uint32_t corner = s.At(5, 5);
+    EXPECT_LT(int((corner >> 8) & 0xFF), int(corner & 0xFF)) << "violet, not the menu's grey-blue";
+    EXPECT_EQ(s.Bright(0, 0, 800, 120, 200), 0) << "no logo over the panel";
+    EXPECT_GT(s.Bright(495, 125, 645, 290, 200), 300) << "the joystick picture, chosen";
+    EXPECT_GT(s.Bright(500, 265, 660, 290, 120), 100) << "its caption \"Joystick Control\"";
+    EXPECT_EQ(s.Bright(130, 120, 300, 290, 100), 0) << "the arrow picture and caption dimmed";
 }
 
 TEST_F(MenuPlay, BackDuringAGameThenNoLeavesTheGameRunning) {

@@ -116,6 +116,13 @@ TEST_F(Steering, JoystickModeSteersFromAnywhereRelativeToItsCentre) {
     EXPECT_TRUE(game->boosting);
     Up(2, boost.x, boost.y);
     EXPECT_FALSE(game->boosting);
+    // Its reach: 139 units from the centre boosts, 140 is a steering touch.
+    Down(3, boost.x - 139, boost.y);
+    EXPECT_TRUE(game->boosting);
+    Up(3, boost.x - 139, boost.y);
+    Down(4, boost.x, boost.y - 140);
+    EXPECT_FALSE(game->boosting);
+    EXPECT_TRUE(game->control_touch_down);
 }
 
 TEST_F(Steering, PointerModeEveryTouchTakesOverAndNothingBoosts) {
