@@ -157,6 +157,32 @@ TEST_F(Buttons, ARegionKeepsTheIdOfItsLastTouchAndIgnoresItLater) {
     EXPECT_FALSE(b->down);
 }
 
+// The same touch id comes back with every press (the mouse, a phone's first finger): a press
+// released over another button that this id tapped earlier still ends the press.
+TEST_F(Buttons, APressReleasedOverAStaleRegionOfItsIdStillEnds) {
+    int a_clicks = 0, b_clicks = 0;
+    MyBussButton* a = Make(kX, kY, &a_clicks);
+    MyBussButton* b = Make(kX + 200, kY, &b_clicks);  // newer: its region comes before a's
+    Tap(kX + 64, kY + 64, 0);
+    ASSERT_EQ(a_clicks, 1);
+    ASSERT_LT(IndexOf(b), IndexOf(a)) << "the walk from the end meets a's stale region first";
+
+    Down(0, kX + 264, kY + 64);
+    ASSERT_TRUE(b->down);
+    Move(0, kX + 64, kY + 64);
+    Up(0, kX + 64, kY + 64);
+    EXPECT_FALSE(b->down) << "the press of b ended";
+    EXPECT_DOUBLE_EQ(b->wuv, 1) << "and its look returns";
+    EXPECT_EQ(a_clicks, 1);
+    EXPECT_EQ(b_clicks, 0);
+    // A touch that goes down on empty space and ends on b is no press of b.
+    Down(0, kX + 100, kY + 400);
+    Up(0, kX + 264, kY + 64);
+    EXPECT_EQ(b_clicks, 0);
+    Tap(kX + 264, kY + 64, 0);
+    EXPECT_EQ(b_clicks, 1) << "b still works";
+}
+
 TEST(PressTint, GreyLevelOfThePressValue) {
     EXPECT_EQ(MyBussPutta::PressTint(0.4), 0x666666u);  // 102
     EXPECT_EQ(MyBussPutta::PressTint(1), 0xFFFFFFu);

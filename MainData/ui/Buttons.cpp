@@ -234,10 +234,15 @@ void MyBussPutta::TouchRegionsEnd(int id, double x, double y) {
         const std::shared_ptr<MyBussTouchRegion> region = touch_regions[i];
         if (region->id != id) continue;
         if (region->r.Contains(x, y)) {
+            // Ids come back with every press (the mouse, a phone's first finger): a region an
+            // earlier press of this id left behind ignores the end and must not stop the walk
+            // before the region of the press that is ending.
+            const bool pressed = region->tgo->down;
             region->inside = true;
             region->tgo->touchUp(*region);
             region->inside = false;
-            return;
+            if (pressed) return;
+            continue;
         }
         region->inside = false;
         region->tgo->touchUp(*region);
