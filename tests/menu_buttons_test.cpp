@@ -183,6 +183,24 @@ TEST_F(Buttons, APressReleasedOverAStaleRegionOfItsIdStillEnds) {
     EXPECT_EQ(b_clicks, 1) << "b still works";
 }
 
+// A second finger starts a game while the first holds another menu button: the menu's buttons
+// are disabled under it, and come back after the game in their normal look.
+TEST_F(Buttons, DisablingAHeldButtonEndsItsPress) {
+    int clicks = 0;
+    MyBussButton* b = Make(kX, kY, &clicks);
+    Down(1, kX + 64, kY + 64);
+    ASSERT_TRUE(b->down);
+    b->disable();
+    Up(1, kX + 64, kY + 64);
+    EXPECT_FALSE(b->down);
+    b->enable();
+    Frames(40);
+    EXPECT_EQ(Tint(b), 0xFFFFFFu);
+    EXPECT_EQ(clicks, 0);
+    Tap(kX + 64, kY + 64);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(PressTint, GreyLevelOfThePressValue) {
     EXPECT_EQ(MyBussPutta::PressTint(0.4), 0x666666u);  // 102
     EXPECT_EQ(MyBussPutta::PressTint(1), 0xFFFFFFu);

@@ -86,6 +86,10 @@ void MyBussPutta::CreateNewBtn(MyBussButton& b) {
         if (self->disabled) return;
         self->disabled = true;
         RemoveTouchArea(*self);
+        // A press in progress ends without a click: with the region gone its end could never
+        // come, and the button would come back looking pressed.
+        self->down = false;
+        self->wuv = 1;
     };
     b.kill = [this, self] {
         RemoveTouchArea(*self);
