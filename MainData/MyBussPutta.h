@@ -322,6 +322,7 @@ public:
     // The score and rank line, when a redraw is asked for (wumsts); the drawing pass calls it last.
     void DrawScoreText();
     int PaletteColour(int cv) const;  // 0xRRGGBB of a palette index
+    double TextAdvance(const std::string& text, double size) const;  // width DisplayTexts gives it
 
     // ============================================================================================
     // [render] layers and texture atlas

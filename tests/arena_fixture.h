@@ -44,8 +44,8 @@ protected:
     static constexpr double kStart = 1797940800000.0;
     static constexpr double kStep = 1000.0 / 60.0;
 
-    explicit ArenaFixture(uint64_t seed = 5)
-        : tp(800, 480, kStart, seed),
+    explicit ArenaFixture(uint64_t seed = 5, int width = 800, int height = 480)
+        : tp(width, height, kStart, seed),
           rnd(seed),
           pf{tp.clock,  rnd,     tp.stage,  tp.renderer, tp.stores, tp.dialogs, tp.connectivity, tp.ads,
              tp.urls, tp.assets, tp.platform().fontDir} {}

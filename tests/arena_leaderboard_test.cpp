@@ -10,6 +10,7 @@ namespace {
 
 class Leaderboard : public ArenaFixture {
 protected:
+    explicit Leaderboard(int width = 800, int height = 480) : ArenaFixture(5, width, height) {}
     void SetUp() override {
         StartGame();
         player = PlacePlayer(21600, 21600, 0);
@@ -179,7 +180,126 @@ TEST_F(Leaderboard, TheTopTenAreDrawnOnlyInGamesStartedOnline) {
     EXPECT_EQ(game->highscore_batch->numQuads(), 0u);
 }
 
-TEST_F(Leaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
+// Where the glyphs of a laid-out text begin and end, in their batch (a glyph's quad starts 6
+// pixels of its bitmap before the glyph's origin).
+struct Span {
+    double left = 1e9, right = -1e9;
+    int glyphs = 0;
+};
+Span Extent(const MyBussPutta& game, const std::vector<platform::Quad>& quads, size_t first,
+            const std::string& text, double size) {
+    const double s = size / game.chsz;
+    Span span;
+    for (size_t q = first, c = 0; q < quads.size() && c < text.size(); q += 2, ++c) {
+        const double origin = quads[q].x[0] + 6 * s;
+        span.left = std::min(span.left, origin);
+        span.right = std::max(span.right, origin + game.chars[static_cast<unsigned char>(text[c])].w * s);
+        ++span.glyphs;
+    }
+    return span;
+}
+
+TEST_F(Leaderboard, ALongNameIsCutBeforeItsRowsScoreAndStaysOnTheScreen) {
+    EvenCast();
+    FakeTopEntry* top = nullptr;
+    for (auto& e : game->fake_top)
+        if (e->v == 320) top = e.get();
+    const std::string name(30, 'W');
+    top->n = name;
+    top->v = 325;  // the highest score: the widest
+    Buss::DummyMultiplayer = true;
+    StillTick();
+
+    // Row 1: "1.", the name, the score.
+    const auto& quads = game->highscore_batch->quads();
+    const std::string score = std::to_string(game->Score(325, 0));
+    const Span number = Extent(*game, quads, 0, "1.", 11);
+    ASSERT_EQ(number.glyphs, 2);
+    size_t row = 0;  // quads of the first row: they share its top
+    while (row < quads.size() && quads[row].y[0] == quads[0].y[0]) ++row;
+    const size_t score_first = row - 2 * score.size();
+    const Span drawn =
+        Extent(*game, std::vector<platform::Quad>(quads.begin(), quads.begin() + score_first), 4, name, 11);
+    const Span digits = Extent(*game, quads, score_first, score, 11);
+    ASSERT_EQ(digits.glyphs, static_cast<int>(score.size()));
+    EXPECT_NEAR(digits.right, 163, 1e-3) << "the score still ends at 163";
+    EXPECT_NEAR(drawn.left, 70, 1e-3);
+
+    const double w = game->chars['W'].w * 11 / game->chsz;
+    const double space = game->chars[' '].w * 11 / game->chsz;
+    EXPECT_GT(drawn.glyphs, 0);
+    EXPECT_LT(drawn.glyphs, 30) << "cut";
+    EXPECT_LT(drawn.right, digits.left - space + 1e-3) << "the name ends a space before its score";
+    EXPECT_GE(drawn.right + w, digits.left - space) << "the last W that fits is drawn";
+    EXPECT_LE(drawn.right - 70, 125);
+    // The batch is placed from the screen's centre.
+    EXPECT_LT(game->highscore_batch->x + drawn.right, game->ww / 2) << "on the screen";
+
+    // Short names are drawn whole.
+    top->n = "Ab";
+    StillTick();
+    const auto& again = game->highscore_batch->quads();
+    EXPECT_EQ(Extent(*game, again, 4, "Ab", 11).glyphs, 2);
+    EXPECT_NEAR(Extent(*game, again, 8, score, 11).right, 163, 1e-3) << "the score follows the whole name";
+}
+
+class WideLeaderboard : public Leaderboard {
+protected:
+    WideLeaderboard() : Leaderboard(1280, 720) {}
+};
+class SquareLeaderboard : public Leaderboard {
+protected:
+    SquareLeaderboard() : Leaderboard(1024, 768) {}
+};
+
+// The rank and (online) the title of the score line at rank 488, score 10.
+struct LineSpans {
+    Span rank, title;
+    double right_edge = 0;  // of the screen, in the line's batch
+};
+LineSpans DrawLine(MyBussPutta& game, bool online) {
+    game.rank = 488;
+    game.snake_count = 500;
+    Buss::DummyMultiplayer = online;
+    game.wumsts = true;
+    game.DrawScoreText();
+    const auto& quads = game.length_batch->quads();
+    const size_t rank_first = 2 * std::string("Score: 10").size();
+    const size_t title_first = rank_first + 2 * std::string("Rank: 488").size();
+    LineSpans line;
+    line.rank = Extent(game, std::vector<platform::Quad>(quads.begin(), quads.begin() + title_first),
+                       rank_first, "Rank: 488", 20);
+    if (online) line.title = Extent(game, quads, title_first, "TOP PLAYERS", 15);
+    line.right_edge = game.mww2 + game.ww / 2;
+    return line;
+}
+
+TEST_F(Leaderboard, At800x480TheTitleIsHeldInsideTheRightEdge) {
+    const LineSpans line = DrawLine(*game, true);
+    ASSERT_EQ(line.title.glyphs, 11);
+    EXPECT_LT(line.title.left, game->mww2 + 300) << "no room at the usual place";
+    EXPECT_NEAR(line.title.right, line.right_edge - 12, 1e-3) << "as far in as the score starts";
+    EXPECT_GT(line.title.left, line.rank.right);
+}
+
+TEST_F(SquareLeaderboard, OnA4By3ScreenTheRankAndTheTitleStayInside) {
+    const LineSpans offline = DrawLine(*game, false);
+    EXPECT_NEAR(offline.rank.right, offline.right_edge - 12, 1e-3) << "the rank alone would be cut off";
+    const LineSpans online = DrawLine(*game, true);
+    EXPECT_NEAR(online.rank.left, game->mww2 + 100, 1e-3);
+    EXPECT_NEAR(online.title.right, online.right_edge - 12, 1e-3);
+    EXPECT_GT(online.title.left, online.rank.right) << "title and rank do not run together";
+}
+
+TEST_F(WideLeaderboard, At16By9TheRightHandTextsKeepTheirPlaces) {
+    const LineSpans online = DrawLine(*game, true);
+    EXPECT_NEAR(online.title.left, game->mww2 + 300, 1e-3);
+    EXPECT_LT(online.title.right, online.right_edge - 12);
+    const LineSpans offline = DrawLine(*game, false);
+    EXPECT_NEAR(offline.rank.left, game->mww2 + 300, 1e-3);
+}
+
+TEST_F(WideLeaderboard, TheScoreLineShowsTheRankFurtherRightWithoutTheTitleOffline) {
     game->rank = 488;
     game->snake_count = 500;
     const auto rank_x = [this](bool online) {

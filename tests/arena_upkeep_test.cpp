@@ -196,6 +196,26 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     EXPECT_EQ(game->ValidateWorld(), "");
 }
 
+TEST_F(Upkeep, TheTickCullsFoodBeforeEatingAndSteersTheBotItSpawned) {
+    // A bot far out, a pellet in its mouth: culled first, so never eaten.
+    auto far = AddSnake(40, 21600 + 1700, 21600, 0, 2);
+    auto pellet = AddFood(far->xx + (0.36 * far->lsz + 31) * far->sp / 4.8, far->yy);
+    game->ctm = game->lspfmtm + 100.5;
+    game->last_fake_snake_creation_tm = game->ctm - 701;
+    game->lcfsbtm = game->lfhsutm = game->ctm;  // no culling of snakes, no leaderboard
+    game->RunArenaRules();
+    EXPECT_EQ(game->lspfmtm, game->ctm);
+    EXPECT_FALSE(pellet->eaten) << "the pellet left before the bot could eat it";
+    EXPECT_EQ(far->fam, 0);
+
+    // The bot spawned in this tick was steered in it: straight at the player's head.
+    ASSERT_EQ(game->snakes.size(), 3u) << "a bot spawned";
+    const MyBuss& bot = *game->snakes[0];
+    const double toward = std::atan2(player->yy - bot.yy, player->xx - bot.xx);
+    EXPECT_NEAR(bot.wang, toward < 0 ? toward + 2 * M_PI : toward, 1e-12);
+    EXPECT_EQ(bot.eang, bot.wang);
+}
+
 TEST_F(Upkeep, TheSpeedRampFollowsTheBoostAndStopsWhereTheNormalSpeedStood) {
     game->vfr = 1;
     EXPECT_EQ(player->sp, 5.39) << "a snake that never boosted keeps its spawn speed";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,28 @@ TEST_F(SkinTable, NumbersWithoutALookWearTheFirstSkin) {
         EXPECT_EQ(s.rcv, 0);
         EXPECT_EQ(s.rbcs, first.rbcs);
         EXPECT_EQ(s.bulb, first.bulb);
+    }
+}
+
+TEST_F(SkinTable, SnakeCreationFoldsNumbersPastTheLastSkinBeforeTheTable) {
+    const auto create = [&](int skin) {
+        std::vector<std::unique_ptr<MybussDari>> pts;
+        for (int k = 0; k < 2; ++k) pts.push_back(std::make_unique<MybussDari>());
+        return game->CreateBuss(50, 100, 200, skin, 0, std::move(pts));
+    };
+    struct Case {
+        int requested, rcv;
+    };
+    // 120 and 123 fold onto 0 and 3 (mod 8); 115 is the last skin; 116 keeps its own number.
+    for (const Case c : {Case{120, 0}, Case{123, 3}, Case{115, 115}, Case{116, 116}}) {
+        SCOPED_TRACE(c.requested);
+        const auto s = create(c.requested);
+        const MyBuss same = Apply(c.rcv);
+        EXPECT_EQ(s->rcv, c.rcv);
+        EXPECT_EQ(s->rbcs, same.rbcs);
+        EXPECT_EQ(s->antenna, same.antenna);
+        EXPECT_EQ(s->bulb, same.bulb);
+        EXPECT_EQ(s->accessory, same.accessory);
     }
 }
 

@@ -169,12 +169,47 @@ TEST_F(SnakeDrawing, ShadowsNearTheHeadAddUpToTheFullShadow) {
     EXPECT_EQ(QuadsOf(game->snake_batch, game->ksmc_t).size(), static_cast<size_t>(9 + n - 2));
 }
 
+TEST_F(SnakeDrawing, EachShadowLiesOverTheDiscsBehindItAndUnderTheNearerOnes) {
+    AddPlayer(10000, 10000, 0.3, 10);
+    game->ReCreate();
+    const int n = N();
+    ASSERT_GT(n, 12);
+    // What the batch should hold, in order: the head's shadows from the ninth disc to the first,
+    // then from the tail on, the shadow of the disc two places nearer the head before each disc.
+    struct Expected {
+        bool shadow;
+        int seg;
+    };
+    std::vector<Expected> want;
+    for (int j = 8; j >= 0; --j) want.push_back({true, j});
+    for (int j = n - 1; j >= 0; --j) {
+        if (j >= 2) want.push_back({true, j - 2});
+        want.push_back({false, j});
+    }
+    std::vector<Expected> got;
+    for (const platform::Quad& q : game->snake_batch->quads()) {
+        const bool shadow = Shows(q, game->ksmc_t);
+        if (!shadow && BodyShade(q).first < 0) continue;  // eyes
+        const platform::Point c = Centre(q);
+        int seg = -1;
+        for (int j = 0; j < n && seg < 0; ++j)
+            if (Near(c.x, Seg(j).x, 1e-2) && Near(c.y, Seg(j).y, 1e-2)) seg = j;
+        got.push_back({shadow, seg});
+    }
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(got[k].shadow, want[k].shadow) << k;
+        EXPECT_EQ(got[k].seg, want[k].seg) << k;
+    }
+}
+
 TEST_F(SnakeDrawing, BoostGlowOnlyAboveTheBoostThreshold) {
     struct Case {
         const char* name;
         double tsp;  // shown speed; ssp 5.79, fsp 5.89, msp 14
         bool glows;
         double strength;  // g for a fully faded-in live snake
+        double msp = 14;
     };
     const Case cases[] = {
         {"normal speed", 5.79, false, 0},
@@ -182,12 +217,15 @@ TEST_F(SnakeDrawing, BoostGlowOnlyAboveTheBoostThreshold) {
         {"just above the threshold", 5.89 + 1e-9, true, 0.1 / 8.21},
         {"half way", 5.79 + 8.21 / 2, true, 0.5},
         {"top speed", 14, true, 1},
+        {"top speed equal to the normal one", 6, true, 1, 5.79},
+        {"top speed below the normal one", 6, true, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->snakes.clear();
         auto s = AddPlayer(10000, 10000, 0, 10, 15);
         s->tsp = c.tsp;
+        s->msp = c.msp;
         s->sfr = 0;
         game->ReCreate();
         const int n = N();
@@ -402,6 +440,18 @@ TEST_F(SnakeDrawing, EyesLookAlongTheHeadAngleAndTheAccessorySitsAheadOfTheHead)
     s->accessory = 32;
     game->ReCreate();
     EXPECT_EQ(game->accessories_batch->numQuads(), 0u);
+
+    // Skin 3 tints the whites orange; the pupils stay black.
+    game->CreateBussColor(*s, 3);
+    game->ReCreate();
+    const auto tinted = QuadsOf(game->snake_batch, game->eye_t);
+    ASSERT_EQ(tinted.size(), 4u);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(tinted[k].r, 0.75, 1e-5) << k;
+        EXPECT_NEAR(tinted[k].g, 0.75 * 0x56 / 255.0, 1e-5) << k;
+        EXPECT_NEAR(tinted[k].b, 0.75 * 0x09 / 255.0, 1e-5) << k;
+    }
+    EXPECT_NEAR(tinted[3].r + tinted[3].g + tinted[3].b, 0, 1e-6);
 }
 
 TEST_F(SnakeDrawing, DiscsGlideWithTheHeadWhilePointsAreLaid) {

@@ -6,7 +6,7 @@
 //   cast               BuildLeaderboardCast
 //   tick               TickLeaderboard: player count, drift, rank, top-ten rows
 //   score line         DrawScoreText
-//   helpers            PaletteColour, number texts
+//   helpers            PaletteColour, TextAdvance, number texts
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -20,6 +20,10 @@ constexpr int kCast = 50;
 constexpr int kEntries = kCast + 1;  // and the player
 constexpr int kRows = 10;
 constexpr double kLowest = 75, kHighest = 325;  // the cast's lengths
+constexpr double kRowSize = 11, kNameX = 70, kNameWidth = 125, kScoreX = 163;
+constexpr double kLineSize = 20, kTitleSize = 15;
+constexpr double kLineMargin = 12;  // "Score: " starts this far in from the left edge
+const std::string kTopPlayers = "TOP PLAYERS";
 
 // `text` becomes prefix + the decimal text of n; its storage is reused.
 const std::string& Compose(std::string& text, const char* prefix, long n, const char* suffix = "") {
@@ -114,11 +118,15 @@ void MyBussPutta::TickLeaderboard() {
         const double y = 10 + 14 * (n - 1) + 15;
         const int colour = PaletteColour(e.cv);
         const double alpha = &e == fake_me ? 1 : 0.9;
-        DisplayTexts(Compose(hud_text, "", n, "."), highscore_batch, 50, y, 11, colour, alpha);
-        DisplayTexts(e.n, highscore_batch, 70, y, 11, 0xFFFFFF, alpha, 0, 125);
+        DisplayTexts(Compose(hud_text, "", n, "."), highscore_batch, 50, y, kRowSize, colour, alpha);
+        // A long name stops a space short of its row's score, so the two never run together
+        // (the name's own limit would reach past the score and off the screen's edge).
         const int whole = static_cast<int>(e.v);
-        DisplayTexts(Compose(hud_text, "", Score(whole, e.v - whole)), highscore_batch, 163, y, 11, colour,
-                     alpha, 2);
+        Compose(hud_text, "", Score(whole, e.v - whole));
+        const double score_left = kScoreX - TextAdvance(hud_text, kRowSize);
+        const double name_width = std::min(kNameWidth, score_left - TextAdvance(" ", kRowSize) - kNameX);
+        DisplayTexts(e.n, highscore_batch, kNameX, y, kRowSize, 0xFFFFFF, alpha, 0, name_width);
+        DisplayTexts(hud_text, highscore_batch, kScoreX, y, kRowSize, colour, alpha, 2);
     }
 }
 
@@ -130,14 +138,25 @@ void MyBussPutta::DrawScoreText() {
     if (!wumsts || rank <= 0 || snake_count <= 0 || !snake || !length_batch) return;
     wumsts = false;
     length_batch->Reset();
+    // The texts on the right half stand at fixed distances from the centre, which on screens
+    // narrower than 16:9 would put them past the right edge: there they end as far in from the
+    // right edge as the score starts from the left. The batch sits at the screen's left edge.
+    const double right_edge = mww2 + ww / 2;
+    const auto inside = [&](double x, const std::string& text, double size) {
+        return std::min(x, right_edge - kLineMargin - TextAdvance(text, size));
+    };
     // 475 above the bottom-left corner: 5 below the top of the 480-unit screen.
-    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, 12, -475, 20, 0xFFFFFF, 1);
+    DisplayTexts(Compose(hud_text, "Score: ", Score(*snake)), length_batch, kLineMargin, -475, kLineSize,
+                 0xFFFFFF, 1);
     Compose(hud_text, "Rank: ", rank);
     if (Buss::DummyMultiplayer) {
-        DisplayTexts(hud_text, length_batch, mww2 + 100, -475, 20, 0xFFFFFF, 1);
-        DisplayTexts("TOP PLAYERS", length_batch, mww2 + 300, -475, 15, 0xFFFFFF, 1);
+        DisplayTexts(hud_text, length_batch, mww2 + 100, -475, kLineSize, 0xFFFFFF, 1);
+        const std::string& title = kTopPlayers;
+        DisplayTexts(title, length_batch, inside(mww2 + 300, title, kTitleSize), -475, kTitleSize, 0xFFFFFF,
+                     1);
     } else {
-        DisplayTexts(hud_text, length_batch, mww2 + 300, -475, 20, 0xFFFFFF, 1);
+        DisplayTexts(hud_text, length_batch, inside(mww2 + 300, hud_text, kLineSize), -475, kLineSize,
+                     0xFFFFFF, 1);
     }
 }
 
@@ -147,4 +166,15 @@ void MyBussPutta::DrawScoreText() {
 int MyBussPutta::PaletteColour(int cv) const {
     if (cv < 0 || cv >= static_cast<int>(rrs.size())) cv = 0;
     return (rrs[cv] << 16) | (ggs[cv] << 8) | bbs[cv];
+}
+
+double MyBussPutta::TextAdvance(const std::string& text, double size) const {
+    // As the bitmap text lays it out: whole glyph advances at the drawing size, scaled; characters
+    // without a glyph take no room.
+    double w = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c <= 126) w += chars[c].w;
+    }
+    return chsz > 0 ? w * size / chsz : 0;
 }

@@ -120,7 +120,8 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
     const double a = live * live;
     double g = 0;
     if (s.tsp > s.fsp) {
-        const double ramp = s.msp > s.ssp ? std::clamp((s.tsp - s.ssp) / (s.msp - s.ssp), 0.0, 1.0) : 1.0;
+        // Equal speeds would divide by zero; the ramp is then full, as its limit is.
+        const double ramp = s.msp != s.ssp ? std::clamp((s.tsp - s.ssp) / (s.msp - s.ssp), 0.0, 1.0) : 1.0;
         g = live * ramp;
     }
     const double m = a * (1 - g);
