@@ -143,6 +143,8 @@ protected:
 
 TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     const std::string before = Shot("before.png"), after = Shot("after.png");
+    // A best score this game cannot beat, so both score lines show.
+    std::ofstream(dir_ / "store" / "NoodleMarch.json") << R"({"best_score":"9999"})";
     // 40 ms frames: the game runs at its largest step, 6.5 ticks a frame.
     const std::string script = "10 shot " + before + "\n" + "20 tap " + kSinglePlayer + "\n" + "1499 shot " + after + "\n";
     ASSERT_EQ(Play(script, 1500, "no", 40), 0) << Err();
@@ -164,13 +166,19 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     EXPECT_EQ(last.at("jcfr"), 0);
     EXPECT_EQ(last.at("dead_mtm"), -1);
     EXPECT_TRUE(last.at("snakes").empty());
-    EXPECT_EQ(Stored().at("best_score"), trace_[over].at("score").dump());
+    EXPECT_LT(trace_[over].at("score").get<double>(), 9999);
+    EXPECT_EQ(Stored().at("best_score"), "9999") << "an unbeaten best stays";
+    EXPECT_EQ(Stored().at("stgalertdone"), "2") << "the store was written around it";
 
-    // The score line sits between the raised logo and the name bar.
+    // The score lines sit between the raised logo and the name bar: the score in white, the best
+    // at half opacity under it.
     const Picture menu = ReadPng(before), back = ReadPng(after);
     ASSERT_EQ(back.width, 800);
     EXPECT_EQ(menu.Bright(280, 118, 520, 150), 0) << "no score line before a game";
     EXPECT_GT(back.Bright(280, 118, 520, 150), 200) << "\"Your Score: ...!\" in white";
+    EXPECT_EQ(menu.Bright(270, 153, 530, 178, 120), 0);
+    EXPECT_GT(back.Bright(270, 153, 530, 178, 120), 150) << "\"Your All Time Best Score: 9999\"";
+    EXPECT_EQ(back.Bright(270, 153, 530, 178, 230), 0) << "dimmer than the white score";
 }
 
 TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLeaderboard) {
