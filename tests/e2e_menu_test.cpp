@@ -9,10 +9,10 @@
 // button's at (20, 377); in the chooser the previous and next arrows centred at (186, 240) and
 // (614, 240), SELECT at (400, 390); in the settings panel the two choices above (220, 290) and
 // (580, 290), CONTINUE at (400, 390).
-#include "temp_dir.h"
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include "temp_dir.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -62,7 +62,8 @@ struct Picture {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const uint32_t p = At(x, y);
-                n += int((p >> 16) & 0xFF) >= level && int((p >> 8) & 0xFF) >= level && int(p & 0xFF) >= level;
+                n +=
+                    int((p >> 16) & 0xFF) >= level && int((p >> 8) & 0xFF) >= level && int(p & 0xFF) >= level;
             }
         return n;
     }
@@ -73,7 +74,8 @@ struct Picture {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 const uint32_t p = At(x, y);
-                n += int((p >> 16) & 0xFF) >= level || int((p >> 8) & 0xFF) >= level || int(p & 0xFF) >= level;
+                n +=
+                    int((p >> 16) & 0xFF) >= level || int((p >> 8) & 0xFF) >= level || int(p & 0xFF) >= level;
             }
         return n;
     }
@@ -96,7 +98,7 @@ Picture ReadPng(const fs::path& p) {
 }
 
 class MenuPlay : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         dir_ = TestTempPath("e2e_menu_" + std::string(info->name()));
@@ -106,18 +108,19 @@ protected:
 
     // Runs the program headless on 800 x 480 with its own store and a trace; returns the exit code.
     // `step_ms` is the virtual clock's step: long frames make a long game short to run.
-    int Play(const std::string& script, int frames, const std::string& online = "no", double step_ms = 16.667) {
+    int Play(const std::string& script, int frames, const std::string& online = "no",
+             double step_ms = 16.667) {
         const fs::path script_file = dir_ / "script.txt";
         std::ofstream(script_file) << script;
         // The software renderer keeps to a few threads: other builds share the machine.
         std::string cmd = "LP_NUM_THREADS=2 " + Quote(NOODLE_BINARY);
         for (const std::string& a :
              {std::string("--headless"), std::string("--size"), std::string("800x480"), std::string("--seed"),
-              std::string("7"), std::string("--start-time"), std::string("1760000000000"), std::string("--online"),
-              online, std::string("--frames"), std::to_string(frames), std::string("--fixed-step-ms"),
-              std::to_string(step_ms), std::string("--store-dir"),
-              (dir_ / "store").string(), std::string("--script"), script_file.string(), std::string("--trace"),
-              (dir_ / "trace.jsonl").string()})
+              std::string("7"), std::string("--start-time"), std::string("1760000000000"),
+              std::string("--online"), online, std::string("--frames"), std::to_string(frames),
+              std::string("--fixed-step-ms"), std::to_string(step_ms), std::string("--store-dir"),
+              (dir_ / "store").string(), std::string("--script"), script_file.string(),
+              std::string("--trace"), (dir_ / "trace.jsonl").string()})
             cmd += " " + Quote(a);
         cmd += " > " + Quote((dir_ / "out.txt").string()) + " 2> " + Quote((dir_ / "err.txt").string());
         const int status = std::system(cmd.c_str());
@@ -146,7 +149,8 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     // A best score this game cannot beat, so both score lines show.
     std::ofstream(dir_ / "store" / "NoodleMarch.json") << R"({"best_score":"9999"})";
     // 40 ms frames: the game runs at its largest step, 6.5 ticks a frame.
-    const std::string script = "10 shot " + before + "\n" + "20 tap " + kSinglePlayer + "\n" + "1499 shot " + after + "\n";
+    const std::string script =
+        "10 shot " + before + "\n" + "20 tap " + kSinglePlayer + "\n" + "1499 shot " + after + "\n";
     ASSERT_EQ(Play(script, 1500, "no", 40), 0) << Err();
     ASSERT_EQ(trace_.size(), 1500u);
     EXPECT_FALSE(trace_[20].at("playing"));
@@ -219,8 +223,8 @@ TEST_F(MenuPlay, SkinChooserStepsSelectsAndTheNextGameWearsTheSkin) {
     const std::string script = std::string("20 tap ") + kSkins + "\n" +  // skin 0
                                "150 tap " + kNext + "\n160 tap " + kNext + "\n170 tap " + kNext + "\n" +
                                "180 tap " + kPrevious + "\n" +  // 2
-                               "200 shot " + shot + "\n" + "210 tap " + kSelect + "\n" +
-                               "400 tap " + kSinglePlayer + "\n";
+                               "200 shot " + shot + "\n" + "210 tap " + kSelect + "\n" + "400 tap " +
+                               kSinglePlayer + "\n";
     ASSERT_EQ(Play(script, 420), 0) << Err();
     EXPECT_TRUE(trace_[22].at("choosing_skin"));
     ASSERT_NE(Player(trace_[22]), nullptr);
@@ -241,10 +245,10 @@ TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
     const std::string shot = Shot("joystick.png"), panel = Shot("panel.png");
     // The finger goes down at the upper right and stays: the snake heads from the joystick's
     // centre (bottom left) toward it.
-    const std::string script = std::string("20 tap ") + kSettings + "\n" + "60 tap " + kJoystickChoice + "\n" +
-                               "70 shot " + panel + "\n" + "80 tap " + kContinue + "\n" + "120 tap " +
-                               kSinglePlayer + "\n" +
-                               "250 down 1 700 100\n" + "300 move 1 703 100\n" + "420 shot " + shot + "\n";
+    const std::string script = std::string("20 tap ") + kSettings + "\n" + "60 tap " + kJoystickChoice +
+                               "\n" + "70 shot " + panel + "\n" + "80 tap " + kContinue + "\n" + "120 tap " +
+                               kSinglePlayer + "\n" + "250 down 1 700 100\n" + "300 move 1 703 100\n" +
+                               "420 shot " + shot + "\n";
     ASSERT_EQ(Play(script, 430), 0) << Err();
     EXPECT_TRUE(trace_[22].at("settings"));
     EXPECT_EQ(trace_[62].at("control_mode"), 3);
@@ -271,7 +275,8 @@ TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
 }
 
 TEST_F(MenuPlay, BackDuringAGameThenNoLeavesTheGameRunning) {
-    const std::string script = std::string("20 tap ") + kSinglePlayer + "\n" + "100 key back\n" + "110 answer 2\n";
+    const std::string script =
+        std::string("20 tap ") + kSinglePlayer + "\n" + "100 key back\n" + "110 answer 2\n";
     ASSERT_EQ(Play(script, 130), 0) << Err();
     EXPECT_TRUE(trace_[99].at("dialog").is_null());
     EXPECT_EQ(trace_[100].at("dialog"), "Exit!");

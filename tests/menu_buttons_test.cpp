@@ -10,7 +10,7 @@
 namespace {
 
 class Buttons : public MenuFixture {
-protected:
+  protected:
     // A 128 x 128 button with its top-left corner at stage pixel (x, y), counting its clicks.
     MyBussButton* Make(double x, double y, int* clicks, double padding = 0) {
         MyBussButton* b = game->NewButton();
@@ -117,13 +117,13 @@ TEST_P(Padding, SixteenUnitsOutsideReactsSeventeenDoesNot) {
     EXPECT_EQ(clicks, c.reacts ? 1 : 0) << c.side << " at (" << x << ", " << y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, Padding,
-                         ::testing::Values(PaddingCase{"left16", -16, 0, true}, PaddingCase{"left17", -17, 0, false},
-                                           PaddingCase{"right16", 16, 0, true}, PaddingCase{"right17", 17, 0, false},
-                                           PaddingCase{"top16", 0, -16, true}, PaddingCase{"top17", 0, -17, false},
-                                           PaddingCase{"bottom16", 0, 16, true},
-                                           PaddingCase{"bottom17", 0, 17, false}),
-                         [](const auto& info) { return std::string(info.param.side); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, Padding,
+    ::testing::Values(PaddingCase{"left16", -16, 0, true}, PaddingCase{"left17", -17, 0, false},
+                      PaddingCase{"right16", 16, 0, true}, PaddingCase{"right17", 17, 0, false},
+                      PaddingCase{"top16", 0, -16, true}, PaddingCase{"top17", 0, -17, false},
+                      PaddingCase{"bottom16", 0, 16, true}, PaddingCase{"bottom17", 0, 17, false}),
+    [](const auto& info) { return std::string(info.param.side); });
 
 TEST_F(Buttons, HiddenButEnabledReactsWhereItWouldBeDrawnDisabledLetsTouchesThrough) {
     int hidden_clicks = 0, below = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class Chooser : public MenuFixture {
-protected:
+  protected:
     void Open() {
         Tap(Centre(game->skinbtn));
         ASSERT_TRUE(game->choosing_skin);
@@ -189,13 +189,12 @@ TEST_P(StoredSkin, OpensOnTheStoredChoiceWhenItIsAWholeNumber) {
     EXPECT_EQ(game->snake->rcv, c.prev);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chooser, StoredSkin,
-    ::testing::Values(StoredSkinCase{"116", 116, 0, 115}, StoredSkinCase{"42", 42, 43, 41},
-                      StoredSkinCase{"07", 0, 1, 115}, StoredSkinCase{"-3", 0, 1, 115},
-                      StoredSkinCase{"7.5", 0, 1, 115}, StoredSkinCase{"130", 2, 3, 1},
-                      StoredSkinCase{"115", 115, 0, 114},
-                      StoredSkinCase{"1e+300", 0, 1, 115}),
-    [](const auto& info) { return "Stored" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Chooser, StoredSkin,
+                         ::testing::Values(StoredSkinCase{"116", 116, 0, 115},
+                                           StoredSkinCase{"42", 42, 43, 41}, StoredSkinCase{"07", 0, 1, 115},
+                                           StoredSkinCase{"-3", 0, 1, 115}, StoredSkinCase{"7.5", 0, 1, 115},
+                                           StoredSkinCase{"130", 2, 3, 1}, StoredSkinCase{"115", 115, 0, 114},
+                                           StoredSkinCase{"1e+300", 0, 1, 115}),
+                         [](const auto& info) { return "Stored" + std::to_string(info.index); });
 
 }  // namespace

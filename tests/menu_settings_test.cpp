@@ -9,7 +9,7 @@
 namespace {
 
 class Settings : public MenuFixture {
-protected:
+  protected:
     float Alpha(const MyBussButton* b) const { return b->ii->alpha; }
     bool NickOnOverlay() const { return tp.stage.overlay().Contains(game->nick_holder.get()); }
     void Open() {
@@ -109,7 +109,8 @@ TEST_P(StoredMode, ThePanelShowsTheStoredChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, StoredMode,
                          ::testing::Values(StoredModeCase{"3", 3, 0.3f, 1}, StoredModeCase{"2", 2, 1, 0.3f},
-                                           StoredModeCase{"03", 2, 1, 0.3f}, StoredModeCase{"2.0", 2, 1, 0.3f},
+                                           StoredModeCase{"03", 2, 1, 0.3f},
+                                           StoredModeCase{"2.0", 2, 1, 0.3f},
                                            StoredModeCase{"1", 1, 0.3f, 0.3f}),
                          [](const auto& info) { return "Stored" + std::to_string(info.index); });
 

@@ -9,7 +9,7 @@
 namespace {
 
 class Steering : public MenuFixture {
-protected:
+  protected:
     // A single-player game from the menu's button, in the given mode, the menu faded out.
     void Play(int mode) {
         game->control_mode = mode;
@@ -29,8 +29,12 @@ protected:
     }
 };
 
-bool MultipleOf3(double v) { return std::fmod(v, 3) == 0; }
-double Snap3(double v) { return 3 * std::floor(v / 3 + 0.5); }
+bool MultipleOf3(double v) {
+    return std::fmod(v, 3) == 0;
+}
+double Snap3(double v) {
+    return 3 * std::floor(v / 3 + 0.5);
+}
 
 TEST_F(Steering, ArrowModeOneFingerSteersWhileASecondOneBoosts) {
     Play(2);

@@ -212,9 +212,13 @@ void MyBussPutta::DisableMenuButtons() {
     if (is_ios) restorepurchasesbtn->disable();
 }
 
-bool MyBussPutta::PlayButtonDisabled() const { return playbtn && playbtn->disabled; }
+bool MyBussPutta::PlayButtonDisabled() const {
+    return playbtn && playbtn->disabled;
+}
 
-bool MyBussPutta::OfflineButtonDisabled() const { return offlinebtn && offlinebtn->disabled; }
+bool MyBussPutta::OfflineButtonDisabled() const {
+    return offlinebtn && offlinebtn->disabled;
+}
 
 void MyBussPutta::HideConnectionSpinner() {
     if (!connect_spinner_ii) return;
@@ -225,7 +229,9 @@ void MyBussPutta::HideConnectionSpinner() {
 // =============================================================================================
 // privacy link
 
-void MyBussPutta::OpenPrivacyPolicy() { pf.urls.Open(std::string(kPrivacyUrl)); }
+void MyBussPutta::OpenPrivacyPolicy() {
+    pf.urls.Open(std::string(kPrivacyUrl));
+}
 
 // =============================================================================================
 // layout
@@ -248,8 +254,12 @@ void MyBussPutta::ReAlign() {
         b->ii->x = static_cast<float>(x);
         b->ii->y = static_cast<float>(y);
     };
-    const auto width = [](const MyBussButton* b) { return static_cast<const platform::Image*>(b->ii)->width(); };
-    const auto height = [](const MyBussButton* b) { return static_cast<const platform::Image*>(b->ii)->height(); };
+    const auto width = [](const MyBussButton* b) {
+        return static_cast<const platform::Image*>(b->ii)->width();
+    };
+    const auto height = [](const MyBussButton* b) {
+        return static_cast<const platform::Image*>(b->ii)->height();
+    };
 
     // 3. Skin button in the bottom-right corner, privacy link top right, settings bottom left.
     place(skinbtn, mww / 2.0 - 120, mhh / 2.0 - 100);
