@@ -589,7 +589,6 @@ public:
     void TouchEnd(const platform::TouchEvent& e);
     platform::Point DesignPoint(const platform::TouchEvent& e) const;  // stage pixels -> design units
     void ReadSteeringSettings();  // "control_mode" and "flipped_controls"
-    void BuildControls();
     void SetControls();           // boost and joystick for the screen size and the mirroring
     void SetSpeeds(bool on);      // the boost switch of the player's snake
     void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
@@ -638,7 +637,7 @@ public:
     bool settings_shown = false;        // from the settings click until the fade-out ends
     bool hiding_settings = false;       // the panel fades out
     double stgsa = 0;                   // panel opacity 0..1
-    bool settings_badge_shown = false;  // the first-run badge on the settings button pulses
+    bool alert_v = false;               // the first-run badge on the settings button pulses
     platform::Image* sbg_ii = nullptr;  // backdrop, stretched over the screen and beyond
     platform::Image* alert_ii = nullptr;  // the first-run badge, in the menu layer
     MyBussButton* sfabtn = nullptr;         // arrow control

@@ -10,7 +10,7 @@
 namespace {
 
 class Buttons : public MenuFixture {
-protected:
+  protected:
     // A 128 x 128 button with its top-left corner at stage pixel (x, y), counting its clicks.
     MyBussButton* Make(double x, double y, int* clicks, double padding = 0) {
         MyBussButton* b = game->NewButton();
@@ -117,13 +117,13 @@ TEST_P(Padding, SixteenUnitsOutsideReactsSeventeenDoesNot) {
     EXPECT_EQ(clicks, c.reacts ? 1 : 0) << c.side << " at (" << x << ", " << y << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, Padding,
-                         ::testing::Values(PaddingCase{"left16", -16, 0, true}, PaddingCase{"left17", -17, 0, false},
-                                           PaddingCase{"right16", 16, 0, true}, PaddingCase{"right17", 17, 0, false},
-                                           PaddingCase{"top16", 0, -16, true}, PaddingCase{"top17", 0, -17, false},
-                                           PaddingCase{"bottom16", 0, 16, true},
-                                           PaddingCase{"bottom17", 0, 17, false}),
-                         [](const auto& info) { return std::string(info.param.side); });
+INSTANTIATE_TEST_SUITE_P(
+    Sides, Padding,
+    ::testing::Values(PaddingCase{"left16", -16, 0, true}, PaddingCase{"left17", -17, 0, false},
+                      PaddingCase{"right16", 16, 0, true}, PaddingCase{"right17", 17, 0, false},
+                      PaddingCase{"top16", 0, -16, true}, PaddingCase{"top17", 0, -17, false},
+                      PaddingCase{"bottom16", 0, 16, true}, PaddingCase{"bottom17", 0, 17, false}),
+    [](const auto& info) { return std::string(info.param.side); });
 
 TEST_F(Buttons, HiddenButEnabledReactsWhereItWouldBeDrawnDisabledLetsTouchesThrough) {
     int hidden_clicks = 0, below = 0;
@@ -155,6 +155,50 @@ TEST_F(Buttons, ARegionKeepsTheIdOfItsLastTouchAndIgnoresItLater) {
     Up(5, kX + 64, kY + 64);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(b->down);
+}
+
+// The same touch id comes back with every press (the mouse, a phone's first finger): a press
+// released over another button that this id tapped earlier still ends the press.
+TEST_F(Buttons, APressReleasedOverAStaleRegionOfItsIdStillEnds) {
+    int a_clicks = 0, b_clicks = 0;
+    MyBussButton* a = Make(kX, kY, &a_clicks);
+    MyBussButton* b = Make(kX + 200, kY, &b_clicks);  // newer: its region comes before a's
+    Tap(kX + 64, kY + 64, 0);
+    ASSERT_EQ(a_clicks, 1);
+    ASSERT_LT(IndexOf(b), IndexOf(a)) << "the walk from the end meets a's stale region first";
+
+    Down(0, kX + 264, kY + 64);
+    ASSERT_TRUE(b->down);
+    Move(0, kX + 64, kY + 64);
+    Up(0, kX + 64, kY + 64);
+    EXPECT_FALSE(b->down) << "the press of b ended";
+    EXPECT_DOUBLE_EQ(b->wuv, 1) << "and its look returns";
+    EXPECT_EQ(a_clicks, 1);
+    EXPECT_EQ(b_clicks, 0);
+    // A touch that goes down on empty space and ends on b is no press of b.
+    Down(0, kX + 100, kY + 400);
+    Up(0, kX + 264, kY + 64);
+    EXPECT_EQ(b_clicks, 0);
+    Tap(kX + 264, kY + 64, 0);
+    EXPECT_EQ(b_clicks, 1) << "b still works";
+}
+
+// A second finger starts a game while the first holds another menu button: the menu's buttons
+// are disabled under it, and come back after the game in their normal look.
+TEST_F(Buttons, DisablingAHeldButtonEndsItsPress) {
+    int clicks = 0;
+    MyBussButton* b = Make(kX, kY, &clicks);
+    Down(1, kX + 64, kY + 64);
+    ASSERT_TRUE(b->down);
+    b->disable();
+    Up(1, kX + 64, kY + 64);
+    EXPECT_FALSE(b->down);
+    b->enable();
+    Frames(40);
+    EXPECT_EQ(Tint(b), 0xFFFFFFu);
+    EXPECT_EQ(clicks, 0);
+    Tap(kX + 64, kY + 64);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(PressTint, GreyLevelOfThePressValue) {

@@ -9,7 +9,7 @@
 namespace {
 
 class Chooser : public MenuFixture {
-protected:
+  protected:
     void Open() {
         Tap(Centre(game->skinbtn));
         ASSERT_TRUE(game->choosing_skin);
@@ -131,6 +131,36 @@ TEST_F(Chooser, SteppingThroughDecoratedSkinsLeavesNothingOnAPlainOne) {
     EXPECT_FALSE(game->snake->antenna);
 }
 
+// After SELECT the menu's return ends a little before the chooser's fade-out: until the chooser
+// has closed, neither the skin button nor a play button starts anything (the fade's end empties
+// the world, which would take a new game or preview with it).
+TEST_F(Chooser, NothingStartsUntilTheChooserHasFadedOut) {
+    Open();
+    Frames(130);
+    Tap(Centre(game->skinokbtn));
+    for (int i = 0; i < 200 && game->dead_mtm != -1; ++i) Frames(1);
+    ASSERT_EQ(game->dead_mtm, -1) << "the menu is back";
+    ASSERT_TRUE(game->choosing_skin) << "while the chooser still fades out";
+    ASSERT_FALSE(game->playing);
+
+    // The lower part of the single-player button, below SELECT's pill.
+    const platform::Rect offline = StageBounds(game->offlinebtn);
+    Tap(offline.x + offline.width / 2, offline.bottom() - 4);
+    EXPECT_FALSE(game->playing);
+    EXPECT_FALSE(game->offlinebtn->disabled);
+    Tap(Centre(game->skinbtn));
+    EXPECT_FALSE(game->playing);
+    EXPECT_EQ(game->snake, nullptr);
+
+    for (int i = 0; i < 100 && game->choosing_skin; ++i) Frames(1);
+    ASSERT_FALSE(game->choosing_skin);
+    Tap(offline.x + offline.width / 2, offline.bottom() - 4);
+    EXPECT_TRUE(game->single_player) << "the closed chooser lets the next game start";
+    Frames(5);
+    EXPECT_TRUE(game->playing);
+    EXPECT_FALSE(game->snake->dead);
+}
+
 TEST_F(Chooser, NothingOpensWhileTheSettingsPanelIsShown) {
     Tap(Centre(game->restorepurchasesbtn));
     ASSERT_TRUE(game->settings_shown);
@@ -159,13 +189,12 @@ TEST_P(StoredSkin, OpensOnTheStoredChoiceWhenItIsAWholeNumber) {
     EXPECT_EQ(game->snake->rcv, c.prev);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chooser, StoredSkin,
-    ::testing::Values(StoredSkinCase{"116", 116, 0, 115}, StoredSkinCase{"42", 42, 43, 41},
-                      StoredSkinCase{"07", 0, 1, 115}, StoredSkinCase{"-3", 0, 1, 115},
-                      StoredSkinCase{"7.5", 0, 1, 115}, StoredSkinCase{"130", 2, 3, 1},
-                      StoredSkinCase{"115", 115, 0, 114},
-                      StoredSkinCase{"1e+300", 0, 1, 115}),
-    [](const auto& info) { return "Stored" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Chooser, StoredSkin,
+                         ::testing::Values(StoredSkinCase{"116", 116, 0, 115},
+                                           StoredSkinCase{"42", 42, 43, 41}, StoredSkinCase{"07", 0, 1, 115},
+                                           StoredSkinCase{"-3", 0, 1, 115}, StoredSkinCase{"7.5", 0, 1, 115},
+                                           StoredSkinCase{"130", 2, 3, 1}, StoredSkinCase{"115", 115, 0, 114},
+                                           StoredSkinCase{"1e+300", 0, 1, 115}),
+                         [](const auto& info) { return "Stored" + std::to_string(info.index); });
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "game_fixture.h"
 
 class MenuFixture : public GameFixture {
-protected:
+  protected:
     void SetUp() override {
         Start();
         Frames(8);

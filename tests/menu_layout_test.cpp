@@ -116,6 +116,22 @@ TEST_F(StoredName, AStoredNameStaysSoftWhenFocused) {
     EXPECT_FLOAT_EQ(game->nick_tf->alpha, 0.5f);
 }
 
+// A name edited into the store may hold letters of two bytes: the cut counts characters.
+TEST_F(StoredName, TheCutCountsCharactersNotBytes) {
+    const auto letters = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\u00e9";  // two bytes each
+        return s;
+    };
+    tp.stores.files["NoodleMarch"] = R"({"Name":")" + letters(13) + "\"}";
+    Start();
+    Frames(1);
+    EXPECT_EQ(game->nick_tf->text(), letters(13)) << "13 characters are not too long";
+    game->nick_tf->SetText(letters(30));
+    Frames(1);
+    EXPECT_EQ(game->nick_tf->text(), letters(24)) << "24 whole characters";
+}
+
 TEST_F(MenuFixture, TheBarIsWhiteWithADarkerShadowBelowIt) {
     // 800 x 480: one pixel per unit; the bar is 250 x 50 with 24 units of room around it.
     const platform::Image& bar = *game->nick_bar_ii;

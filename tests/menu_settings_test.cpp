@@ -9,7 +9,7 @@
 namespace {
 
 class Settings : public MenuFixture {
-protected:
+  protected:
     float Alpha(const MyBussButton* b) const { return b->ii->alpha; }
     bool NickOnOverlay() const { return tp.stage.overlay().Contains(game->nick_holder.get()); }
     void Open() {
@@ -79,13 +79,13 @@ TEST_F(Settings, ChoicesIgnoredWhileThePanelIsClosed) {
 }
 
 TEST_F(Settings, BadgePulsesOnTheFirstStartUntilEitherSettingsButtonIsUsed) {
-    ASSERT_TRUE(game->settings_badge_shown);
+    ASSERT_TRUE(game->alert_v);
     EXPECT_TRUE(game->alert_ii->visible);
     Frames(1);
     EXPECT_FLOAT_EQ(game->alert_ii->alpha, float(0.9 + 0.1 * std::cos(game->fr / 66)));
     EXPECT_FLOAT_EQ(game->alert_ii->scaleX, float(0.4 + 0.12 * std::cos(game->fr / 11)));
     game->settingsbtn->clicked(*game->settingsbtn);  // the off-screen one does the same
-    EXPECT_FALSE(game->settings_badge_shown);
+    EXPECT_FALSE(game->alert_v);
     EXPECT_FALSE(game->alert_ii->visible);
     EXPECT_TRUE(game->settings_shown);
 }
@@ -109,7 +109,8 @@ TEST_P(StoredMode, ThePanelShowsTheStoredChoice) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, StoredMode,
                          ::testing::Values(StoredModeCase{"3", 3, 0.3f, 1}, StoredModeCase{"2", 2, 1, 0.3f},
-                                           StoredModeCase{"03", 2, 1, 0.3f}, StoredModeCase{"2.0", 2, 1, 0.3f},
+                                           StoredModeCase{"03", 2, 1, 0.3f},
+                                           StoredModeCase{"2.0", 2, 1, 0.3f},
                                            StoredModeCase{"1", 1, 0.3f, 0.3f}),
                          [](const auto& info) { return "Stored" + std::to_string(info.index); });
 

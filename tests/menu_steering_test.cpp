@@ -9,7 +9,7 @@
 namespace {
 
 class Steering : public MenuFixture {
-protected:
+  protected:
     // A single-player game from the menu's button, in the given mode, the menu faded out.
     void Play(int mode) {
         game->control_mode = mode;
@@ -29,8 +29,12 @@ protected:
     }
 };
 
-bool MultipleOf3(double v) { return std::fmod(v, 3) == 0; }
-double Snap3(double v) { return 3 * std::floor(v / 3 + 0.5); }
+bool MultipleOf3(double v) {
+    return std::fmod(v, 3) == 0;
+}
+double Snap3(double v) {
+    return 3 * std::floor(v / 3 + 0.5);
+}
 
 TEST_F(Steering, ArrowModeOneFingerSteersWhileASecondOneBoosts) {
     Play(2);
@@ -116,6 +120,13 @@ TEST_F(Steering, JoystickModeSteersFromAnywhereRelativeToItsCentre) {
     EXPECT_TRUE(game->boosting);
     Up(2, boost.x, boost.y);
     EXPECT_FALSE(game->boosting);
+    // Its reach: 139 units from the centre boosts, 140 is a steering touch.
+    Down(3, boost.x - 139, boost.y);
+    EXPECT_TRUE(game->boosting);
+    Up(3, boost.x - 139, boost.y);
+    Down(4, boost.x, boost.y - 140);
+    EXPECT_FALSE(game->boosting);
+    EXPECT_TRUE(game->control_touch_down);
 }
 
 TEST_F(Steering, PointerModeEveryTouchTakesOverAndNothingBoosts) {

@@ -59,8 +59,9 @@ void MyBussPutta::OfflineButtonClicked() {
     stg.SetFocus(nullptr);
     // 4.
     if (settings_shown) return;
-    // 5.
-    if (!playing && dead_mtm == -1 && !OfflineButtonDisabled()) StartArenaGame(false);
+    // 5. Not while the skin chooser still fades out after SELECT (the menu is back by then, but
+    // the fade's end empties the world).
+    if (!playing && dead_mtm == -1 && !choosing_skin && !OfflineButtonDisabled()) StartArenaGame(false);
 }
 
 // =============================================================================================

@@ -48,7 +48,9 @@ void MyBussPutta::BuildSkinChooser() {
 // opening
 
 void MyBussPutta::OpenSkinChooser() {
-    if (settings_shown || playing || dead_mtm != -1) return;
+    // Nor while the chooser still fades out after SELECT: the menu's return ends a little
+    // before that fade, whose end empties the world and would take a new preview with it.
+    if (settings_shown || playing || dead_mtm != -1 || choosing_skin) return;
 
     // 1-3.
     RestartBussGame();

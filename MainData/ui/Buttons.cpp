@@ -86,6 +86,10 @@ void MyBussPutta::CreateNewBtn(MyBussButton& b) {
         if (self->disabled) return;
         self->disabled = true;
         RemoveTouchArea(*self);
+        // A press in progress ends without a click: with the region gone its end could never
+        // come, and the button would come back looking pressed.
+        self->down = false;
+        self->wuv = 1;
     };
     b.kill = [this, self] {
         RemoveTouchArea(*self);
@@ -103,7 +107,8 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
                                 double height, double margin, double caption_offset) {
     // 1. The caption, centred on x = 0.
     b.text_qb = std::make_unique<platform::QuadBatch>();
-    const DisplayTextsResult size = DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1);
+    const DisplayTextsResult size =
+        DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1);
 
     // 2-3. The pill at twice its displayed size, 20 transparent pixels around it. The gradient
     // spans the whole bitmap, so the bottom colour is only reached below the pill.
@@ -234,10 +239,15 @@ void MyBussPutta::TouchRegionsEnd(int id, double x, double y) {
         const std::shared_ptr<MyBussTouchRegion> region = touch_regions[i];
         if (region->id != id) continue;
         if (region->r.Contains(x, y)) {
+            // Ids come back with every press (the mouse, a phone's first finger): a region an
+            // earlier press of this id left behind ignores the end and must not stop the walk
+            // before the region of the press that is ending.
+            const bool pressed = region->tgo->down;
             region->inside = true;
             region->tgo->touchUp(*region);
             region->inside = false;
-            return;
+            if (pressed) return;
+            continue;
         }
         region->inside = false;
         region->tgo->touchUp(*region);

@@ -16,6 +16,7 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
 #include "platform/text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ static_assert(kPrivacyUrl.ends_with("/privacy-policy"), "NOODLE_PRIVACY_URL must
 
 // The nickname bar: 200 x 50 with half circles of radius 25 at both ends, centred on its origin.
 constexpr double kNickW = 200, kNickH = 50;
+constexpr int kNickChars = 24;  // the longest name the menu keeps
 
 }  // namespace
 
@@ -104,7 +106,13 @@ void MyBussPutta::NameNoFocus() {
 }
 
 void MyBussPutta::CutNickname() {
-    if (nick_tf && nick_tf->text().size() > 24) nick_tf->SetText(nick_tf->text().substr(0, 24));
+    // Counted in characters: a stored name may hold letters of several bytes, and a cut must
+    // never split one.
+    if (!nick_tf) return;
+    const std::string& text = nick_tf->text();
+    size_t end = 0;
+    for (int n = 0; n < kNickChars && end < text.size(); ++n) platform::utf8::Next(text, end);
+    if (end < text.size()) nick_tf->SetText(text.substr(0, end));
 }
 
 // =============================================================================================
@@ -204,9 +212,13 @@ void MyBussPutta::DisableMenuButtons() {
     if (is_ios) restorepurchasesbtn->disable();
 }
 
-bool MyBussPutta::PlayButtonDisabled() const { return playbtn && playbtn->disabled; }
+bool MyBussPutta::PlayButtonDisabled() const {
+    return playbtn && playbtn->disabled;
+}
 
-bool MyBussPutta::OfflineButtonDisabled() const { return offlinebtn && offlinebtn->disabled; }
+bool MyBussPutta::OfflineButtonDisabled() const {
+    return offlinebtn && offlinebtn->disabled;
+}
 
 void MyBussPutta::HideConnectionSpinner() {
     if (!connect_spinner_ii) return;
@@ -217,7 +229,9 @@ void MyBussPutta::HideConnectionSpinner() {
 // =============================================================================================
 // privacy link
 
-void MyBussPutta::OpenPrivacyPolicy() { pf.urls.Open(std::string(kPrivacyUrl)); }
+void MyBussPutta::OpenPrivacyPolicy() {
+    pf.urls.Open(std::string(kPrivacyUrl));
+}
 
 // =============================================================================================
 // layout
@@ -240,8 +254,12 @@ void MyBussPutta::ReAlign() {
         b->ii->x = static_cast<float>(x);
         b->ii->y = static_cast<float>(y);
     };
-    const auto width = [](const MyBussButton* b) { return static_cast<const platform::Image*>(b->ii)->width(); };
-    const auto height = [](const MyBussButton* b) { return static_cast<const platform::Image*>(b->ii)->height(); };
+    const auto width = [](const MyBussButton* b) {
+        return static_cast<const platform::Image*>(b->ii)->width();
+    };
+    const auto height = [](const MyBussButton* b) {
+        return static_cast<const platform::Image*>(b->ii)->height();
+    };
 
     // 3. Skin button in the bottom-right corner, privacy link top right, settings bottom left.
     place(skinbtn, mww / 2.0 - 120, mhh / 2.0 - 100);

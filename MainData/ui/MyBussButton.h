@@ -24,8 +24,8 @@ struct MyBussButton {
     std::vector<platform::Image*> colorable;     // when not empty, these take the pressed tint
 
     // --- press state -----------------------------------------------------------------------------
-    double uv = 1;   // current press value: 1 normal look, 0.4 pressed
-    double wuv = 1;  // the value uv moves toward
+    double uv = 1;          // current press value: 1 normal look, 0.4 pressed
+    double wuv = 1;         // the value uv moves toward
     bool down = false;      // a touch went down on it and has not ended
     bool disabled = false;  // no region, touches pass through
 
@@ -34,11 +34,11 @@ struct MyBussButton {
     std::function<void()> enable, disable, kill;
 
     // --- text buttons (CreateTextBtn) ------------------------------------------------------------
-    std::unique_ptr<platform::Layer> holder;      // ii and the caption, added to layer
-    std::unique_ptr<platform::Layer> box;         // the layer ii points to, holding up1
+    std::unique_ptr<platform::Layer> holder;       // ii and the caption, added to layer
+    std::unique_ptr<platform::Layer> box;          // the layer ii points to, holding up1
     std::unique_ptr<platform::QuadBatch> text_qb;  // the caption
-    std::unique_ptr<platform::Image> up1;         // the pill, drawn at twice its size
-    std::unique_ptr<platform::Bitmap> bm;         // what the pill was drawn into
+    std::unique_ptr<platform::Image> up1;          // the pill, drawn at twice its size
+    std::unique_ptr<platform::Bitmap> bm;          // what the pill was drawn into
     std::unique_ptr<platform::TextureSource> txr;  // its own texture, outside the atlas
 };
 

@@ -62,8 +62,8 @@ void MyBussPutta::BuildSettingsBadge() {
     login_layer->AddChild(alert_ii);
 
     // The badge invites a first look at the settings; from the second start on it stays hidden.
-    settings_badge_shown = LoadSharedObj("stgalertdone") != "2";
-    alert_ii->visible = settings_badge_shown;
+    alert_v = LoadSharedObj("stgalertdone") != "2";
+    alert_ii->visible = alert_v;
     SaveSharedObj("stgalertdone", "2");
 }
 
@@ -72,7 +72,7 @@ void MyBussPutta::BuildSettingsBadge() {
 
 void MyBussPutta::SettingsClicked() {
     alert_ii->visible = false;
-    settings_badge_shown = false;
+    alert_v = false;
     if (playing || dead_mtm != -1 || settings_shown) return;
     settings_shown = true;
     sfabtn->enable();
@@ -98,7 +98,7 @@ void MyBussPutta::SettingsContinueClicked() {
 // main loop
 
 void MyBussPutta::PulseSettingsBadge() {
-    if (!settings_badge_shown) return;
+    if (!alert_v) return;
     alert_ii->alpha = static_cast<float>(0.9 + 0.1 * std::cos(fr / 66));
     alert_ii->SetScale(static_cast<float>(0.4 + 0.12 * std::cos(fr / 11)));
 }

@@ -3,7 +3,7 @@
 // Index:
 //   settings           ReadSteeringSettings
 //   touches            DesignPoint, TouchBegin, TouchMove, TouchEnd
-//   controls           BuildControls, SetControls, SetSpeeds, ShowGameControls
+//   controls           SetControls, SetSpeeds, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
 //   arrows             DrawFingerArrows
 //
@@ -18,7 +18,9 @@
 namespace {
 
 // The multiple of 3 nearest to v, a half going up.
-double Snap3(double v) { return 3 * std::floor(v / 3 + 0.5); }
+double Snap3(double v) {
+    return 3 * std::floor(v / 3 + 0.5);
+}
 
 constexpr double kBoostReach = 140;  // design units from the boost centre
 constexpr double kFlipReach = 40;    // from the point 32 below the top centre
@@ -31,7 +33,8 @@ constexpr double kFlipReach = 40;    // from the point 32 below the top centre
 void MyBussPutta::ReadSteeringSettings() {
     // Only the whole numbers 1 to 3 are modes; anything else keeps arrow steering.
     const std::optional<double> mode = ReadStoredNumber(LoadSharedObj("control_mode"));
-    if (mode && *mode >= 1 && *mode <= 3 && *mode == std::floor(*mode)) control_mode = static_cast<int>(*mode);
+    if (mode && *mode >= 1 && *mode <= 3 && *mode == std::floor(*mode))
+        control_mode = static_cast<int>(*mode);
     flipped_controls = LoadSharedObj("flipped_controls") == "yes";
 }
 
@@ -84,7 +87,8 @@ void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
     // 4. Steering.
     if (steering) {
         if (control_mode == 2) {
-            if (finger_count == static_cast<int>(fingers.size())) fingers.push_back(std::make_unique<MyBussVelu>());
+            if (finger_count == static_cast<int>(fingers.size()))
+                fingers.push_back(std::make_unique<MyBussVelu>());
             MyBussVelu& f = *fingers[finger_count];
             f = MyBussVelu{};
             ++finger_count;
@@ -176,11 +180,6 @@ void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
 
 // =============================================================================================
 // controls
-
-void MyBussPutta::BuildControls() {
-    // A few finger records up front, so the first touches of a game allocate nothing.
-    while (fingers.size() < 4) fingers.push_back(std::make_unique<MyBussVelu>());
-}
 
 void MyBussPutta::SetControls() {
     // Boost 100 units in from the bottom-right corner, joystick 90 in from the bottom-left;
