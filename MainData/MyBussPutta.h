@@ -22,6 +22,8 @@
 // the sentinel or the writer where the name does not.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +32,9 @@
 #include <string>
 #include <vector>
 
+#include "MainData/arena/FakeTopEntry.h"
+#include "MainData/ui/MyBussButton.h"
+#include "MainData/ui/MyBussVelu.h"
 #include "MainData/world/MyBuss.h"
 #include "MainData/world/MyBussIllu.h"
 #include "MainData/world/MyBussMarDone.h"
@@ -146,8 +151,23 @@ public:
     double gsc = 1.01;   // game zoom
     int max_skin_cv = 115;
 
-    // Table lookups of an angle: index int(a x pm2) & 65535.
-    static int AngleIndex(double a) { return static_cast<int>(static_cast<int32_t>(a * pm2)) & 65535; }
+    // Table lookups of an angle: index int(a x pm2) & 65535, where int truncates toward zero and
+    // wraps modulo 2^32 (NaN and infinities give 0). Angles may be any number: a shimmer phase
+    // grows for as long as a snake boosts.
+    static int AngleIndex(double a) { return TableIndex(a * pm2); }
+    static int TableIndex(double v) {
+        // The low 16 bits of a 64-bit truncation are those of the 32-bit wrap.
+        if (std::fabs(v) < 0x1p63) return static_cast<int>(static_cast<int64_t>(v) & 65535);
+        // From 2^63 on a double is a whole multiple of 2^11, and its low 16 bits are those of its
+        // mantissa shifted into place. NaN and infinities (the top exponent) give 0. Worked out
+        // here rather than by a library call, which would cost the ordinary lookups around it.
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        const int shift = static_cast<int>((bits >> 52) & 2047) - 1075;
+        if (shift >= 16) return 0;
+        const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+        const uint32_t low = static_cast<uint32_t>(mantissa << shift) & 65535;
+        return static_cast<int>(bits >> 63 ? (65536 - low) & 65535 : low);
+    }
     double Cos(double a) const { return angx[AngleIndex(a)]; }
     double Sin(double a) const { return angy[AngleIndex(a)]; }
     void BuildHeadingTables();
@@ -198,23 +218,54 @@ public:
     int Score(int sct, double fam) const;
     int Score(const MyBuss& s) const { return Score(s.sct, s.fam); }
 
+    // The easing ring shared by the drawn length (fls) and the chain phase (fchls): a change d
+    // shows as an offset of about -d that returns to 0 along the weights `w`.
+    static void EaseInject(std::vector<double>& ring, const std::vector<double>& w, int pos, int& left,
+                           double& offset, double d);
+    static void EaseAdvance(std::vector<double>& ring, int& pos, int& left, double& offset, int ticks);
+
     // ============================================================================================
     // [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+    void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
+    void AgeBody(MyBuss& s);    // dying points and displacement entries
+    static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
+
+    // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
+    static double ReduceAngle(double a);
+    static double NormaliseAngle(double a);
 
     // ============================================================================================
     // [world] food
     // ============================================================================================
+    bool has_moving_food = false;  // moving_food_batch received images this frame
+
     // A new pellet in the next free slot; the caller sets its cell (sx, sy).
     std::shared_ptr<Mydtem> BussMeals(double x, double y, double size, bool fast, int colour);
     void LeaveBatch(Mydtem& f);  // a pellet leaves its sector batch, which the drawing rebuilds
-    void RemoveFood(int slot);   // the last live pellet moves into the freed slot
-    void UpdateFood();           // once per frame, after the motion of every snake
+    // The last live pellet moves into the freed slot; the removed one leaves its batch and lets
+    // go of its eater.
+    void RemoveFood(int slot);
+    void UpdateFood();                 // once per frame, after the motion of every snake
+    void PlaceInFoodBatch(Mydtem& p);  // a settled pellet joins the batch of its cell
+    // Pellet records come from a free list: once warm, creating and dropping pellets allocates
+    // nothing. A pellet's memory returns to the list when its last reference drops.
+    struct PelletArena;
+    std::shared_ptr<PelletArena> pellet_arena;
 
     // ============================================================================================
     // [world] death, game over and restart
     // ============================================================================================
+    double final_score = 0;                         // the score of the player's last game
+    platform::QuadBatch* final_text_batch = nullptr;  // score lines on the menu; built by the menu
+    bool connected = false;                         // cleared by a reset
+
+    // Head of snake S against every other living body, then the edge of the playable disc.
+    // Returns whether S died.
+    bool HeadHitsAndEdge(MyBuss& s);
+    void SpillBody(MyBuss& s);  // 2 large pellets per live body point
+    void KillSnake(MyBuss& s);
     void GameOver();
     void RunGameOverReturn();  // main loop, while dead_mtm is set
     void RestartBussGame();
@@ -231,6 +282,69 @@ public:
     void BuildLeaderboardCast();  // the nickname list and the leaderboard's cast, at construction
     void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
+
+    // --- game start (GameStart.cpp) ------------------------------------------------------------
+    std::string my_nick;  // the player's nickname in this game, at most 24 characters
+
+    void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
+    void OfflineButtonClicked();  // the single-player button
+    void StartArenaGame(bool store_nickname);  // what both buttons share once they may start
+    std::string ChooseNickname(bool store);    // the name field's text; stored when asked
+    // The skin of a new game: a stored whole number 0 or more, else random 0..8. Returns the
+    // number to create the snake with and the leaderboard colour (the chosen number mod 9).
+    std::pair<int, int> ChooseSkin();
+    void SpawnPlayer(double a, int skin);  // two points behind the arena's centre, heading a
+    void PlaceInitialFood();               // 100 attempts around the player's head
+
+    // --- upkeep (Upkeep.cpp) -------------------------------------------------------------------
+    // Timers of the rules (ms); 0 at program start and never reset, so they run on across games.
+    double lcfsbtm = 0;  // last snake culling
+    double lspfmtm = 0;  // last 100 ms tick
+    double lsxm = 0, lsym = 0;  // the pointer position (xm, ym) last applied to the player's heading
+
+    // The turn command: steers toward theta (any angle). Sets dir and wang and returns true when
+    // theta differs from the heading; otherwise changes nothing.
+    bool TurnTo(MyBuss& s, double theta);
+    void ApplyPlayerInput();  // the heading of the current control mode, when the pointer moved
+    void ScatterFood();       // random pellets near the player, once per frame
+    void CullSnakes();        // computer snakes with no live point in the keep rectangle leave
+    void CullFood();          // pellets 1600 or more from the player's head in x or y leave
+    void RampSpeeds();        // boost ramps up and coasting ramps down
+    void RemoveSnake(int index);  // leaves snakes and os; its points go with it, not to the pool
+    // A pellet created through BussMeals with its cell set from its position.
+    std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
+    bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre
+
+    // --- eating and boost cost (Eating.cpp) ----------------------------------------------------
+    void EatAndPayBoost();   // the 100 ms tick, every snake
+    void EatFood(const std::shared_ptr<MyBuss>& s);  // every uneaten pellet within reach of the mouth
+    void PayBoost(MyBuss& s);
+    int GrowthIndex(const MyBuss& s) const;  // min(int(sct + fam), mscps - 1)
+
+    // --- spawner (Spawner.cpp) -----------------------------------------------------------------
+    double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
+
+    void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
+
+    // --- bot steering (BotSteering.cpp) --------------------------------------------------------
+    double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
+
+    void SteerBots();
+    void SteerBot(MyBuss& bot);
+
+    // --- leaderboard and rank (Leaderboard.cpp) ------------------------------------------------
+    // The cast of 50 and the player's entry, sorted by v ascending after every tick.
+    std::vector<std::unique_ptr<FakeTopEntry>> fake_top;
+    FakeTopEntry* fake_me = nullptr;  // the player's entry, in fake_top
+    double lfhsutm = 0;               // last leaderboard tick (ms)
+    std::string hud_text;             // scratch for row, score and rank texts; keeps its storage
+
+    void TickLeaderboard();       // every 1500 ms of a game: drift, rank, top-ten rows
+    // The score and rank line, when a redraw is asked for (wumsts); the drawing pass calls it last.
+    void DrawScoreText();
+    int PaletteColour(int cv) const;  // 0xRRGGBB of a palette index
+    double TextAdvance(const std::string& text, double size) const;  // width DisplayTexts gives it
 
     // ============================================================================================
     // [render] layers and texture atlas
@@ -378,6 +492,43 @@ public:
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
+    double view_xx = 0, view_yy = 0;  // camera centre; a game start puts it on the player's head
+    double lvx = 0, lvy = 0;          // camera centre when the current drawing pass began
+    // View rectangles around the camera (left, top, right, bottom), recomputed by every camera
+    // step; until then the previous pass's values stand.
+    double bpx1 = 0, bpy1 = 0, bpx2 = 0, bpy2 = 0;  // body view box: margin 84
+    double fpx1 = 0, fpy1 = 0, fpx2 = 0, fpy2 = 0;  // food view box: margin 24
+    double apx1 = 0, apy1 = 0, apx2 = 0, apy2 = 0;  // antenna view box: margin 210
+    double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
+
+    // --- camera --------------------------------------------------------------------------------
+    double dgsc = 1.01;               // target zoom
+    double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
+    double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0
+    static constexpr int bgw = 599, bgh = 519;    // background tile size
+    static constexpr int bgw2 = 299, bgh2 = 259;  // half tile, rounded down
+    std::vector<std::unique_ptr<platform::Image>> bgs;  // tiles, column by column; in bg_layer
+
+    void CameraStep();             // zoom, camera centre, background scroll, view rectangles
+    void ShowFoodBatchesInView();  // sector batches on and off by the food view box
+    void RegenerateFoodBatches();  // rebuilds batches a pellet left; frees the empty ones
+    void DrawArenaBorder();        // the dark band along the nearest part of the edge
+    void LayOutBackgroundTiles();  // layout, once the game is built: enough tiles for zoom 0.3
+
+    // --- snake drawing -------------------------------------------------------------------------
+    int sgp = 0;  // segments placed so far for the snake being drawn
+
+    void DrawSnakes();             // empties the snake batches, then labels and every snake in view
+    void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
+    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    void PlaceSegment(double x, double y, double ang);  // the next record of segs
+    void DrawAntenna(MyBuss& s, double a);
+    // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
+    // a short vector.
+    double BodyAngle(double dx, double dy) const;
+    double AntennaAngle(double dx, double dy) const;
+    double ShortLength(double dx, double dy) const;
+
     // ============================================================================================
     // [render] HUD
     // ============================================================================================
@@ -394,13 +545,26 @@ public:
     // ============================================================================================
     // [skins] skin table
     // ============================================================================================
+    static constexpr int kSkinNumbers = 256;  // skin numbers with a colour sequence: 0..255
+    static constexpr int kReservedSkin = 116;  // looks like skin 4 wherever is_ios holds
+    std::vector<std::vector<int>> rbcs_pre;    // colour sequence of every skin number 0..255
+
     void BuildSkinColourBands();  // rbcs_pre, at construction
     void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 
     // ============================================================================================
     // [skins] skin chooser
     // ============================================================================================
+    bool ending_skin = false;  // the chooser fades out after SELECT
+    double cska = 0;           // chooser opacity 0..1
+    MyBussButton* nextskinbtn = nullptr;
+    MyBussButton* prevskinbtn = nullptr;  // the next picture mirrored
+    MyBussButton* skinokbtn = nullptr;    // SELECT
+
     void BuildSkinChooser();
+    void OpenSkinChooser();     // the skin button: the preview snake swims in the empty world
+    void StepPreviewSkin(int step);  // previous (-1) or next (+1), wrapping at 0 and max_skin_cv
+    void SelectSkin();          // SELECT: stores the shown skin, the menu returns
     void FadeSkinChooser();     // main loop
     void AnimateSkinPreview();  // main loop, while choosing_skin
 
@@ -408,20 +572,65 @@ public:
     // [ui] buttons, steering controls, main menu, settings panel
     // ============================================================================================
     // --- buttons ---------------------------------------------------------------------------------
+    std::vector<std::unique_ptr<MyBussButton>> button_records;  // owns every button, never shrinks
+    std::vector<MyBussButton*> btns;       // every working button, in creation order
+    std::vector<MyBussButton*> down_btns;  // buttons whose press look is moving
+    // Regions in the order they were added; shared so a region survives its own removal while
+    // one of its button's actions runs.
+    std::vector<std::shared_ptr<MyBussTouchRegion>> touch_regions;
+
+    MyBussButton* NewButton();  // an empty record the controller keeps
+    void CreateNewBtn(MyBussButton& b);
+    // A captioned pill: drawn at twice its size with a vertical gradient, the caption in bitmap
+    // text centred on it. Adds the holder to `layer` and makes the button work.
+    void CreateTextBtn(MyBussButton& b, platform::Layer* layer, const std::string& caption,
+                       int text_colour = 0xFFFFFF, double text_size = 21, int top_colour = 0x76DCA1,
+                       int bottom_colour = 0x387155, double height = 52, double margin = 35,
+                       double caption_offset = 0);
+    bool TouchArea(MyBussButton& b, const MyBussTouchRegion::Bounds& r);
+    void RemoveTouchArea(MyBussButton& b);
+    void RefreshTouchAreas();  // every touch begin: the regions of the enabled buttons
+    bool TouchRegionsBegin(int id, double x, double y);  // true when a region took the touch
+    void TouchRegionsMove(int id, double x, double y);
+    void TouchRegionsEnd(int id, double x, double y);
+    static uint32_t PressTint(double uv);  // grey L x 0x010101, L = round(uv x 256) in 0..255
     void AnimatePressedButtons();  // main loop
 
     // --- steering controls ---------------------------------------------------------------------
     int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
+    bool boosting = false;            // the boost button is held
+    double boost_a = 0;               // opacity of the boost button image
+    bool control_touch_down = false;  // the steering touch of pointer and joystick modes is down
+    std::vector<std::unique_ptr<MyBussVelu>> fingers;  // arrow mode; the first finger_count in use
+    int finger_count = 0;
+    MyBussVelu* cur_finger = nullptr;  // the most recent finger; only it turns twang
+    int boost_touch_id = 0;            // the touch holding the boost button
+    int control_touch_id = 0;          // the steering touch of pointer and joystick modes
+    bool had_fingers = false;          // the arrow batches may hold arrows to clear
+    double xm = 0, ym = 0;  // pointer relative to the screen centre, design units, multiples of 3
+    double twang = 0;       // arrow angle of arrow mode; the spawn heading at a game's start
+    double bsx = 0, bsy = 0;  // boost button centre relative to the screen centre
+    double jsx = 0, jsy = 0;  // joystick centre relative to the screen centre
 
     void TouchBegin(const platform::TouchEvent& e);
     void TouchMove(const platform::TouchEvent& e);
     void TouchEnd(const platform::TouchEvent& e);
+    platform::Point DesignPoint(const platform::TouchEvent& e) const;  // stage pixels -> design units
     void ReadSteeringSettings();  // "control_mode" and "flipped_controls"
-    void BuildControls();
+    void SetControls();           // boost and joystick for the screen size and the mirroring
+    void SetSpeeds(bool on);      // the boost switch of the player's snake
+    void ShowGameControls();  // at a game start: the controls of the current mode, knob centred
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
+    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+
+    // --- main menu buttons at a game start -----------------------------------------------------
+    void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
+    bool PlayButtonDisabled() const;     // the multiplayer button
+    bool OfflineButtonDisabled() const;  // the single-player button
+    void HideConnectionSpinner();        // scale 0.6, hidden
 
     // --- main menu and layout ------------------------------------------------------------------
     double ww = 0, hh = 0;      // stage size in design units
@@ -431,18 +640,45 @@ public:
     std::unique_ptr<platform::TextInput> nick_tf;  // the nickname input
     static constexpr const char* kNamePlaceholder = "Enter Your Name";
 
+    std::unique_ptr<platform::TextureSource> nick_bar_src;  // the white bar with its shadow
+    std::unique_ptr<platform::Image> nick_bar_ii;
+    platform::Image* logo_ii = nullptr;
+    platform::Image* connect_spinner_ii = nullptr;  // hidden; a game start hides it again
+    MyBussButton* playbtn = nullptr;              // multiplayer
+    MyBussButton* offlinebtn = nullptr;           // single player
+    MyBussButton* privacybtn = nullptr;
+    MyBussButton* skinbtn = nullptr;
+    MyBussButton* restorepurchasesbtn = nullptr;  // the lower-left settings button, shown when is_ios
+    MyBussButton* settingsbtn = nullptr;          // laid out above the screen
+
     void BuildNickInput();
+    void NameFocus();    // the placeholder makes way for typing
+    void NameNoFocus();  // an empty name shows the placeholder again
     void BuildMainMenu();
     void BuildConnectionSpinner();
+    void PlaceLogoAfterGameOver();  // title logo at scale 0.8, y -130
+    void ShowMenuAfterGameOver();   // the menu buttons' images shown and the buttons enabled
+    void OpenPrivacyPolicy();
     void ReAlign();
     void CutNickname();  // main loop, while the menu shows: at most 24 characters
 
     // --- settings panel ------------------------------------------------------------------------
-    bool settings_shown = false;
-    bool settings_badge_shown = false;  // the first-run badge on the settings button
+    bool settings_shown = false;        // from the settings click until the fade-out ends
+    bool hiding_settings = false;       // the panel fades out
+    double stgsa = 0;                   // panel opacity 0..1
+    bool alert_v = false;               // the first-run badge on the settings button pulses
+    platform::Image* sbg_ii = nullptr;  // backdrop, stretched over the screen and beyond
+    platform::Image* alert_ii = nullptr;  // the first-run badge, in the menu layer
+    MyBussButton* sfabtn = nullptr;         // arrow control
+    MyBussButton* sfjbtn = nullptr;         // joystick control
+    MyBussButton* settingsokbtn = nullptr;  // CONTINUE
 
     void BuildSettingsPanel();
+    void BuildSettingsContinue();  // CONTINUE, once the glyph images exist
     void BuildSettingsBadge();  // reads and writes "stgalertdone"
+    void SettingsClicked();     // both settings buttons
+    void ChooseControlMode(int mode);  // the arrow (2) and joystick (3) choices
+    void SettingsContinueClicked();
     void PulseSettingsBadge();  // main loop
     void FadeSettingsPanel();   // main loop
 

@@ -36,6 +36,9 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// The count for the program's other benchmarks (bench/alloc_counter.h).
+long long BenchHeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+
 // These are the program's own operator new and delete over malloc and free; the compiler cannot
 // see that the pair matches.
 #pragma GCC diagnostic push

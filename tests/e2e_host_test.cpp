@@ -1,5 +1,6 @@
 // End-to-end runs of the real program, headless: the command line's errors, the trace, the
 // screenshots, determinism, the exit dialog, pausing and a lost GL context.
+#include "temp_dir.h"
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -50,7 +51,7 @@ class Host : public testing::Test {
 protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::path(testing::TempDir()) / ("e2e_host_" + std::string(info->name()));
+        dir_ = TestTempPath("e2e_host_" + std::string(info->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "store");
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 
 #include "game_fixture.h"
 #include "test_names.h"
@@ -54,6 +55,20 @@ TEST_F(GameFixture, WholeTicksAreCountedAcrossFrames) {
     EXPECT_EQ(game->vfrb, 2);
     EXPECT_EQ(game->vfrb2, 4);  // 1.8 -> 5.8
     EXPECT_DOUBLE_EQ(game->lfr, 0.9);
+}
+
+TEST_F(GameFixture, WholeTicksAreCountedPastThirtyTwoBits) {
+    // Weeks of running: the clocks have passed what a 32-bit tick count holds.
+    Start();
+    for (const double from : {2147483647.5, 4294967295.25, 1e12 + 0.75}) {
+        game->fr = from;
+        game->fr2 = 2 * from;
+        game->ltm = tp.clock.Now();
+        tp.clock.Advance(16);  // 2 ticks
+        game->StepClock();
+        EXPECT_EQ(game->vfrb, 2) << std::setprecision(17) << from;
+        EXPECT_EQ(game->vfrb2, 4) << std::setprecision(17) << from;
+    }
 }
 
 TEST_F(GameFixture, FramesAreCountedUpToEight) {

@@ -1,5 +1,6 @@
 // The command line: every option's value, the landscape rule, the defaults and the errors that
 // must stop a run before it starts.
+#include "temp_dir.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,7 +15,7 @@ using platform::ParseOptions;
 namespace {
 
 std::string TempDir(const char* name) {
-    auto dir = std::filesystem::path(testing::TempDir()) / name;
+    auto dir = TestTempPath(name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();

@@ -1,5 +1,6 @@
 // Timed input scripts: every command, comments, ordering, and the malformed lines that must stop
 // a run with the line's number.
+#include "temp_dir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -107,7 +108,7 @@ TEST(Script, LoadReportsAnUnreadableFile) {
     EXPECT_FALSE(s.Load("/no/such/script.txt", &error));
     EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
 
-    const auto path = std::filesystem::path(testing::TempDir()) / "script_load.txt";
+    const auto path = TestTempPath("script_load.txt");
     std::ofstream(path) << "1 tap 5 6\n2 bogus\n";
     EXPECT_FALSE(s.Load(path.string(), &error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;

@@ -1,6 +1,7 @@
 // The SDL host in process, headless: SDL's input events as the stage hears them (mouse as touch
 // 0, fingers with small stable ids, Escape as Back, typed text), activation, keep-awake, the
 // virtual clock, when the renderer's root is made, and the end of a run.
+#include "temp_dir.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
         o.seed = 1;
         o.online = false;
         o.startTimeMs = 1760000000000.0;
-        o.storeDir = (std::filesystem::path(testing::TempDir()) / "sdl_host_store").string();
+        o.storeDir = TestTempPath("sdl_host_store").string();
         host_ = std::make_unique<platform::SdlHost>(o);
         platform::Stage& s = host_->stage();
         s.touchBegin.Add([this](const platform::TouchEvent& e) { Log("begin", e); });
@@ -250,7 +251,7 @@ TEST_F(SdlHostTest, APictureSurvivesALostContext) {
     host_->stage().overlay().AddChild(&a);
     host_->stage().overlay().AddChild(&b);
 
-    const auto dir = std::filesystem::path(testing::TempDir());
+    const auto dir = TestTempPath("");
     const std::string before = (dir / "loss_before.png").string(), after = (dir / "loss_after.png").string();
     platform::Script script;
     ASSERT_TRUE(script.Parse("1 shot " + before + "\n2 shot " + after + "\n", nullptr));

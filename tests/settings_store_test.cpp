@@ -49,14 +49,14 @@ TEST_F(GameFixture, AFirstStartHasEveryDefault) {
     EXPECT_FLOAT_EQ(game->nick_tf->alpha, 0.5f);
     EXPECT_EQ(game->control_mode, 2);
     EXPECT_FALSE(game->flipped_controls);
-    EXPECT_TRUE(game->settings_badge_shown);
+    EXPECT_TRUE(game->alert_v);
     EXPECT_EQ(game->LoadSharedObj("stgalertdone"), "2");
 }
 
 TEST_F(GameFixture, TheFirstRunBadgeNeverShowsAgain) {
     tp.stores.files["NoodleMarch"] = R"({"stgalertdone":"2"})";
     Start();
-    EXPECT_FALSE(game->settings_badge_shown);
+    EXPECT_FALSE(game->alert_v);
 }
 
 struct StoredSettingsCase {
@@ -153,7 +153,7 @@ TEST_F(GameFixture, WithoutAStoreReadsAreEmptyAndWritesDoNothing) {
     EXPECT_EQ(game->LoadSharedObj("Name"), "");
     EXPECT_EQ(game->sso_lsmtm, -1);
     EXPECT_EQ(game->control_mode, 2);
-    EXPECT_TRUE(game->settings_badge_shown);
+    EXPECT_TRUE(game->alert_v);
     Frames(70);
     EXPECT_TRUE(tp.stores.files.empty());
 }

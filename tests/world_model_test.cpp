@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 
 #include "MainData/MyBussPutta.h"
 #include "platform/test_platform.h"
@@ -46,6 +48,55 @@ TEST_F(WorldModel, AnglesWrapIntoTheTables) {
     EXPECT_NEAR(game.Sin(M_PI / 2), 1, 1e-9);
     EXPECT_NEAR(game.angx4[16384], 0, 1e-9);
     EXPECT_NEAR(game.angy4[16384], 4, 1e-9);
+}
+
+TEST(AngleIndex, WrapsLikeA32BitTruncationAtEveryMagnitude) {
+    struct Case {
+        double v;  // angle x pm2
+        int index;
+    };
+    constexpr double two31 = 2147483648.0, two32 = 4294967296.0, two53 = 9007199254740992.0;
+    const double two63 = std::ldexp(1.0, 63), two66 = std::ldexp(1.0, 66);
+    for (const Case c : {Case{two31 - 0.5, 65535},
+                         Case{two31, 0},
+                         Case{two31 + 5.7, 5},
+                         Case{-two31, 0},
+                         Case{-two31 - 1, 65535},
+                         Case{-two31 - 0.9, 0},
+                         Case{two32 + 65537.9, 1},
+                         Case{-(two32 + 3), 65533},
+                         Case{two53 - 1, 65535},
+                         Case{-(two53 - 1), 1},
+                         Case{3 * 1099511627776.0 + 12345, 12345},
+                         Case{two63, 0},
+                         Case{two63 + 6144, 6144},
+                         Case{-(two63 + 6144), 59392},
+                         Case{two66 + 49152, 49152},
+                         Case{1e300, 0},
+                         Case{-1e300, 0},
+                         Case{std::nan(""), 0},
+                         Case{HUGE_VAL, 0},
+                         Case{-HUGE_VAL, 0}}) {
+        EXPECT_EQ(MyBussPutta::TableIndex(c.v), c.index) << std::setprecision(17) << c.v;
+    }
+    // Against the 32-bit wrap by its definition: truncate, then take the result modulo 2^32.
+    auto wrapped = [](double v) {
+        if (!std::isfinite(v)) return 0;
+        double m = std::fmod(std::trunc(v), two32);
+        if (m < 0) m += two32;
+        return static_cast<int>(static_cast<uint32_t>(m) & 65535);
+    };
+    uint64_t bits = 0x9E3779B97F4A7C15u;
+    for (int i = 0; i < 20000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        const double magnitude = std::ldexp(1.0, static_cast<int>(bits >> 54) % 80);  // 2^0 .. 2^79
+        const double v = (static_cast<double>(bits >> 11) / two53 - 0.5) * magnitude;
+        EXPECT_EQ(MyBussPutta::TableIndex(v), wrapped(v)) << std::setprecision(17) << v;
+    }
+    // Through an angle: a phase that has grown for hours still finds its table entry.
+    const double far = 1e7 + 1.25;
+    EXPECT_EQ(MyBussPutta::AngleIndex(far), wrapped(far * MyBussPutta::pm2));
+    EXPECT_EQ(MyBussPutta::AngleIndex(std::nan("")), 0);
 }
 
 TEST_F(WorldModel, EasingWeightsFallFromOneToZeroAlongAHalfCosine) {

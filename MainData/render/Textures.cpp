@@ -32,6 +32,7 @@
 
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
+#include "MainData/skins/AccessoryTable.h"
 #include "MobileData/RateGame.h"
 #include "platform/bitmap.h"
 #include "platform/fatal.h"
@@ -105,28 +106,17 @@ inline uint32_t Premul(uint32_t c, uint32_t a) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Bitmap box and pivot x of each accessory picture, by DesignItem number. Pictures 34 to 36 are
-// worn by no skin; they get the box and pivot of 37 and 38, which their art is drawn for.
+// Bitmap box and pivot x of each accessory picture, by DesignItem number, from the accessory
+// table the drawing of snakes reads too. Pictures 34 to 36 are worn by no skin; they get the box
+// and pivot of 37 and 38, which their art is drawn for.
 struct AccessoryBox {
     int item = 0;
     int w = 128, h = 128;
     double pivot_x = 130;
 };
 
-constexpr AccessoryBox kAccessoryBoxes[] = {
-    // accessory 0..31, 33, 37, 38 in order
-    {27, 120, 180, 50},  {20, 120, 250, 60},  {18, 151, 225, 80},  {22, 100, 150, 60},  {17, 100, 250, 100},
-    {29, 200, 150, 220}, {14, 120, 160, 60},  {9, 120, 150, 140},  {12, 80, 100, 100},  {3, 104, 200, 120},
-    {31, 130, 70, 150},  {2, 100, 90, 80},    {4, 170, 150, 180},  {15, 100, 130, 100}, {5, 100, 120, 100},
-    {28, 190, 190, 210}, {10, 100, 180, 50},  {16, 134, 160, 140}, {7, 152, 170, 70},   {19, 100, 178, 100},
-    {6, 162, 182, 159},  {24, 80, 220, 110},  {11, 150, 212, 170}, {30, 116, 212, 120}, {26, 149, 210, 130},
-    {1, 134, 244, 140},  {23, 122, 226, 100}, {25, 120, 133, 140}, {13, 199, 155, 225}, {32, 123, 184, 120},
-    {8, 120, 200, 140},  {21, 211, 181, 200}, {33, 200, 200, 130}, {37, 128, 128, 130}, {38, 128, 128, 130},
-};
-
 AccessoryBox BoxOf(int item) {
-    for (const AccessoryBox& b : kAccessoryBoxes)
-        if (b.item == item) return b;
+    if (const skins::AccessoryRow* r = skins::FindAccessoryArt(item)) return {item, r->w, r->h, r->pivot_x};
     return AccessoryBox{item};
 }
 

@@ -2,12 +2,30 @@
 //
 // Index:
 //   settings           ReadSteeringSettings
-//   touches            TouchBegin, TouchMove, TouchEnd
-//   controls           BuildControls
+//   touches            DesignPoint, TouchBegin, TouchMove, TouchEnd
+//   controls           SetControls, SetSpeeds, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
+//   arrows             DrawFingerArrows
+//
+// The handlers never turn the snake: they leave the pointer (xm, ym), the arrow angle (twang)
+// and the boost wish, which the arena rules turn into a heading once per frame. Touches the
+// steering does not take go on to the menu's buttons.
+#include <algorithm>
 #include <cmath>
 
 #include "MainData/MyBussPutta.h"
+
+namespace {
+
+// The multiple of 3 nearest to v, a half going up.
+double Snap3(double v) {
+    return 3 * std::floor(v / 3 + 0.5);
+}
+
+constexpr double kBoostReach = 140;  // design units from the boost centre
+constexpr double kFlipReach = 40;    // from the point 32 below the top centre
+
+}  // namespace
 
 // =============================================================================================
 // settings
@@ -15,29 +33,285 @@
 void MyBussPutta::ReadSteeringSettings() {
     // Only the whole numbers 1 to 3 are modes; anything else keeps arrow steering.
     const std::optional<double> mode = ReadStoredNumber(LoadSharedObj("control_mode"));
-    if (mode && *mode >= 1 && *mode <= 3 && *mode == std::floor(*mode)) control_mode = static_cast<int>(*mode);
+    if (mode && *mode >= 1 && *mode <= 3 && *mode == std::floor(*mode))
+        control_mode = static_cast<int>(*mode);
     flipped_controls = LoadSharedObj("flipped_controls") == "yes";
 }
 
 // =============================================================================================
 // touches
 
-void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {}
+platform::Point MyBussPutta::DesignPoint(const platform::TouchEvent& e) const {
+    // A desktop test host reports points at half their pixel size.
+    const double k = (is_mac ? 2 : 1) * force_game_scale;
+    return {e.stageX * k, e.stageY * k};
+}
 
-void MyBussPutta::TouchMove(const platform::TouchEvent& e) {}
+void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
+    // 1. The first frames after start-up take no touches.
+    if (ccfr < 8) return;
+    const platform::Point p = DesignPoint(e);
+    const double px = p.x - mww2, py = p.y - mhh2;  // relative to the screen centre
 
-void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {}
+    const bool steering = !choosing_skin && snake && !snake->dead;
+    // 2. Boost and flip, before anything else, in the modes that show them.
+    if (steering && (control_mode == 2 || control_mode == 3)) {
+        if (std::hypot(px - bsx, py - bsy) < kBoostReach) {
+            boosting = true;
+            SetSpeeds(true);
+            boost_touch_id = e.id;
+            return;
+        }
+        if (std::hypot(p.x - mww2, p.y - 32) < kFlipReach) {
+            flipped_controls = !flipped_controls;
+            SaveSharedObj("flipped_controls", flipped_controls ? "yes" : "no");
+            SetControls();
+            return;
+        }
+    }
+
+    // 3. Pointer mode: a new touch releases every arrow. Otherwise one steering finger at a time.
+    if (control_mode == 1) {
+        for (int i = 0; i < finger_count; ++i) {
+            MyBussVelu& f = *fingers[i];
+            if (f.dead) continue;
+            f.dead = true;
+            f.avx = std::cos(twang);
+            f.avy = std::sin(twang);
+        }
+    } else {
+        for (int i = 0; i < finger_count; ++i)
+            if (!fingers[i]->dead) return;
+    }
+
+    // 4. Steering.
+    if (steering) {
+        if (control_mode == 2) {
+            if (finger_count == static_cast<int>(fingers.size()))
+                fingers.push_back(std::make_unique<MyBussVelu>());
+            MyBussVelu& f = *fingers[finger_count];
+            f = MyBussVelu{};
+            ++finger_count;
+            f.touch_id = e.id;
+            f.avx = std::cos(twang);
+            f.avy = std::sin(twang);
+            // The arrow starts just outside the head, where the snake is heading.
+            const double reach = snake->sc * gsc * 39;
+            f.xx = f.rx = f.ofx = f.avx * reach;
+            f.yy = f.ry = f.ofy = f.avy * reach;
+            f.sx = px;
+            f.sy = py;
+            f.a = 0;
+            cur_finger = &f;
+            had_fingers = true;
+            xm = Snap3(f.xx);
+            ym = Snap3(f.yy);
+            twang = std::atan2(ym, xm);
+        } else if (!control_touch_down || control_mode == 1) {
+            // The joystick steers from wherever the touch lands, relative to its centre.
+            xm = Snap3(p.x) - mww2;
+            ym = Snap3(p.y) - mhh2;
+            control_touch_down = true;
+            control_touch_id = e.id;
+        }
+    }
+
+    // 5. The buttons.
+    RefreshTouchAreas();
+    TouchRegionsBegin(e.id, p.x, p.y);
+}
+
+void MyBussPutta::TouchMove(const platform::TouchEvent& e) {
+    // 1. The boost finger does not steer.
+    if (boosting && e.id == boost_touch_id) return;
+    const platform::Point p = DesignPoint(e);
+    const double px = p.x - mww2, py = p.y - mhh2;
+
+    if (control_mode == 2) {
+        // 2. The arrow follows the finger's displacement since it went down.
+        for (int i = 0; i < finger_count; ++i) {
+            MyBussVelu& f = *fingers[i];
+            if (f.dead || f.touch_id != e.id) continue;
+            f.xx = f.ofx + px - f.sx;
+            f.yy = f.ofy + py - f.sy;
+            xm = Snap3(f.xx);
+            ym = Snap3(f.yy);
+            if (&f == cur_finger) twang = std::atan2(ym, xm);
+        }
+    } else if (control_touch_down && e.id == control_touch_id) {
+        // 3.
+        xm = Snap3(p.x) - mww2;
+        ym = Snap3(p.y) - mhh2;
+        if (control_mode == 3 && joystick_ii) {
+            const double a = std::atan2(ym - jsy, xm - jsx);
+            joystick_ii->x = static_cast<float>(jsx + 24 * std::cos(a));
+            joystick_ii->y = static_cast<float>(jsy + 24 * std::sin(a));
+        }
+    }
+
+    // 4.
+    TouchRegionsMove(e.id, p.x, p.y);
+}
+
+void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
+    // 1.
+    if (boosting && e.id == boost_touch_id) {
+        boosting = false;
+        SetSpeeds(false);
+        return;
+    }
+    // 2. The pointer and the knob stay where they were: the snake keeps its heading.
+    if (control_touch_down && e.id == control_touch_id) {
+        control_touch_down = false;
+        return;
+    }
+    // 3. Released arrows fly off along the heading they left.
+    for (int i = 0; i < finger_count; ++i) {
+        MyBussVelu& f = *fingers[i];
+        if (f.dead || f.touch_id != e.id) continue;
+        f.dead = true;
+        f.avx = std::cos(twang);
+        f.avy = std::sin(twang);
+    }
+    // 4.
+    const platform::Point p = DesignPoint(e);
+    TouchRegionsEnd(e.id, p.x, p.y);
+}
 
 // =============================================================================================
 // controls
 
-void MyBussPutta::BuildControls() {}
+void MyBussPutta::SetControls() {
+    // Boost 100 units in from the bottom-right corner, joystick 90 in from the bottom-left;
+    // mirrored, they swap sides.
+    bsx = mww2 - 100;
+    bsy = mhh2 - 100;
+    jsx = -mww2 + 90;
+    jsy = mhh2 - 90;
+    if (flipped_controls) {
+        bsx = -bsx;
+        jsx = -jsx;
+    }
+    if (boost_ii) {
+        boost_ii->x = static_cast<float>(bsx);
+        boost_ii->y = static_cast<float>(bsy);
+    }
+    for (platform::Image* ii : {joystick_bg_ii, joystick_ii}) {
+        if (!ii) continue;
+        ii->x = static_cast<float>(jsx);
+        ii->y = static_cast<float>(jsy);
+    }
+}
+
+void MyBussPutta::SetSpeeds(bool on) {
+    // The preview snake never boosts.
+    if (choosing_skin) return;
+    if (playing && snake) snake->accelerating = on;
+}
+
+void MyBussPutta::ShowGameControls() {
+    // The joystick only in joystick mode, its knob at rest; boost and flip in arrow and joystick
+    // modes; pointer mode shows nothing.
+    if (!boost_ii) return;  // a controller without its scene (the world's own tests)
+    const bool joystick = control_mode == 3, buttons = control_mode >= 2;
+    joystick_bg_ii->visible = joystick;
+    joystick_ii->visible = joystick;
+    joystick_ii->x = static_cast<float>(jsx);
+    joystick_ii->y = static_cast<float>(jsy);
+    boost_ii->visible = buttons;
+    flippa_ii->visible = buttons;
+}
 
 // =============================================================================================
 // main loop
 
-void MyBussPutta::FadeBoostButton() {}
+void MyBussPutta::FadeBoostButton() {
+    if (boosting) {
+        boost_a = std::min(0.6, boost_a + 0.05 * vfr);
+    } else if (boost_a != 0.3) {
+        // Also lifts the 0 a reset leaves to the resting 0.3 at the next frame.
+        boost_a -= 0.05 * vfr;
+        if (boost_a <= 0.3) boost_a = 0.3;
+    }
+    if (boost_ii) boost_ii->alpha = static_cast<float>(boost_a);
+}
 
-void MyBussPutta::MarkCurrentFingerBoost() {}
+void MyBussPutta::MarkCurrentFingerBoost() {
+    if (snake && cur_finger) cur_finger->accel = snake->tsp > snake->fsp;
+}
 
-void MyBussPutta::UpdateFingers() {}
+void MyBussPutta::UpdateFingers() {
+    for (int i = finger_count - 1; i >= 0; --i) {
+        MyBussVelu& f = *fingers[i];
+        // The boost highlight pulses while the snake is fast and fades after.
+        if (f.accel) {
+            f.accel_a = std::min(1.0, f.accel_a + 0.02 * vfr);
+            f.accel_fr += 0.22 * vfr;
+        } else if (f.accel_a > 0) {
+            f.accel_a = std::max(0.0, f.accel_a - 0.03 * vfr);
+            f.accel_fr += 0.22 * vfr;
+        }
+        if (f.dead) {
+            f.dead_fr += 0.01 * vfr;
+            f.a -= (&f == cur_finger ? 0.01 : 0.06) * vfr;
+            if (f.a <= 0) {
+                // The last finger in use takes the freed slot.
+                std::swap(fingers[i], fingers[finger_count - 1]);
+                --finger_count;
+            }
+        } else {
+            f.dead_fr = std::max(0.0, f.dead_fr - 0.02 * vfr);
+            f.a = std::min(0.85, f.a + 0.03 * vfr);
+        }
+    }
+}
+
+// =============================================================================================
+// arrows
+
+void MyBussPutta::DrawFingerArrows() {
+    if (finger_count == 0) {
+        if (had_fingers) {
+            arrow_batch->Reset();
+            arrow_add_batch->Reset();
+            had_fingers = false;
+        }
+        return;
+    }
+    // Without a living snake the arrows vanish; the batches are emptied at the next pass.
+    if (!snake || snake->dead || !arrow_ii) {
+        finger_count = 0;
+        return;
+    }
+    arrow_batch->Reset();
+    arrow_add_batch->Reset();
+    for (int i = finger_count - 1; i >= 0; --i) {
+        MyBussVelu& f = *fingers[i];
+        // Near its target the arrow eases gently; far off it catches up quickly.
+        const double k = std::abs(f.xx - f.rx) + std::abs(f.yy - f.ry) < 40 ? 0.2 : 0.6;
+        f.rx += (f.xx - f.rx) * k;
+        f.ry += (f.yy - f.ry) * k;
+        double x = f.rx, y = f.ry, rot = 0;
+        if (f.dead) {
+            const double fly = std::pow(f.dead_fr, 2.5) * 260;
+            x += f.avx * fly;
+            y += f.avy * fly;
+            rot = twang;
+        } else {
+            rot = std::atan2(f.ry, f.rx);  // pointing away from the screen centre
+        }
+        for (platform::Image* ii : {arrow_ii, arrow_add_ii}) {
+            ii->x = static_cast<float>(x);
+            ii->y = static_cast<float>(y);
+            ii->rotation = static_cast<float>(rot);
+            ii->SetScale(static_cast<float>(0.5 + 0.25 * f.accel_a));
+            ii->color = static_cast<uint32_t>(snake->arrow_color);
+        }
+        arrow_ii->alpha = static_cast<float>(f.a);
+        arrow_batch->AddImage(*arrow_ii);
+        if (f.accel_a > 0) {
+            arrow_add_ii->alpha = static_cast<float>(f.a * f.accel_a * (0.5 + 0.5 * std::cos(f.accel_fr)));
+            arrow_add_batch->AddImage(*arrow_add_ii);
+        }
+    }
+}

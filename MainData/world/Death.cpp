@@ -1,20 +1,266 @@
 // Death, game over and restart.
 //
 // Index:
+//   head against body  HeadHitsAndEdge (with the edge of the playable disc), KillSnake
+//   spilling           SpillBody
 //   game over          GameOver, RunGameOverReturn
 //   restart            RestartBussGame, DisplayIngame
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Buss.h"
 #include "MainData/MyBussPutta.h"
+#include "MobileData/AdService.h"
+
+namespace {
+
+// Crossings are computed from products of world coordinates; a crossing that lies exactly on an
+// axis-parallel sweep may come out a rounding error outside it. This tolerance (far below any
+// distance that matters in the world) keeps such a crossing a hit.
+constexpr double kCrossingSlack = 1e-6;
+
+bool Between(double v, double a, double b) {
+    return v >= std::min(a, b) - kCrossingSlack && v <= std::max(a, b) + kCrossingSlack;
+}
+
+// Whether the segment t1-t3 (the sweep of a head tip) crosses the segment l-v (a link of a body).
+bool Crosses(double t1x, double t1y, double t3x, double t3y, double lx, double ly, double vx, double vy) {
+    const double a1 = t1y - t3y, b1 = t3x - t1x, c1 = a1 * t3x + b1 * t3y;
+    const double a2 = vy - ly, b2 = lx - vx, c2 = a2 * lx + b2 * ly;
+    const double det = a1 * b2 - a2 * b1;
+    if (det == 0) return false;  // parallel
+    const double x = (b2 * c1 - b1 * c2) / det;
+    const double y = (a1 * c2 - a2 * c1) / det;
+    return Between(x, t1x, t3x) && Between(y, t1y, t3y) && Between(x, lx, vx) && Between(y, ly, vy);
+}
+
+}  // namespace
+
+// =============================================================================================
+// head against body
+
+bool MyBussPutta::HeadHitsAndEdge(MyBuss& s) {
+    // The tip of the head sweeps from where it was after the last step to where it is now.
+    const double ux = Cos(s.ang), uy = Sin(s.ang);
+    const double t2x = s.xx + ux * s.sc * 29 / 2, t2y = s.yy + uy * s.sc * 29 / 2;
+    double t1x = s.ltipx, t1y = s.ltipy;
+    if (!s.hlt) {
+        t1x = t2x + 0.01;
+        t1y = t2y + 0.01;
+        s.hlt = true;
+    }
+    s.ltipx = t2x;
+    s.ltipy = t2y;
+
+    for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
+        const MyBuss& o = *snakes[i];
+        if (&o == &s || o.collided || o.dead) continue;
+        const double reach = 4.444 * (s.sc + o.sc) * 29 / 2;
+        // No vertex of a snake whose bounds lie out of reach can pass the prefilter below.
+        if (t2x <= o.obx1 - reach || t2x >= o.obx2 + reach || t2y <= o.oby1 - reach || t2y >= o.oby2 + reach)
+            continue;
+        // The sweep reaches half of the other snake's width further ahead.
+        const double t3x = t2x + ux * o.sc * 29 / 2, t3y = t2y + uy * o.sc * 29 / 2;
+
+        // The other snake's outline: its tip, its head, then its live points from the newest.
+        double lx = o.ltipx, ly = o.ltipy;
+        auto hits = [&](double vx, double vy) {
+            const bool near = std::max(std::abs(vx - t2x), std::abs(vy - t2y)) < reach;
+            const bool hit = near && Crosses(t1x, t1y, t3x, t3y, lx, ly, vx, vy);
+            lx = vx;
+            ly = vy;
+            return hit;
+        };
+        bool hit = hits(o.xx, o.yy);
+        for (int j = static_cast<int>(o.pts.size()) - 1; j >= 0 && !hit; --j) {
+            const MybussDari& p = *o.pts[j];
+            if (p.dying) break;
+            hit = hits(p.xx, p.yy);
+        }
+        if (hit) {
+            s.collided = true;
+            SpillBody(s);
+        }
+    }
+
+    // The edge of the playable disc kills without spilling.
+    const double cx = s.xx - grd, cy = s.yy - grd;
+    if (std::sqrt(cx * cx + cy * cy) > grd98 || s.collided) {
+        KillSnake(s);
+        return true;
+    }
+    return false;
+}
+
+void MyBussPutta::KillSnake(MyBuss& s) {
+    const auto it = os.find("s" + std::to_string(s.id));
+    if (it != os.end() && it->second == &s) os.erase(it);
+    s.id = -1234;
+    s.dead = true;
+    s.dead_amt = 0;
+    s.edir = 0;
+    s.collided = false;
+    if (&s == snake.get()) GameOver();
+}
+
+// =============================================================================================
+// spilling
+
+void MyBussPutta::SpillBody(MyBuss& s) {
+    // Two of the largest pellets per live link, at the point and halfway to the next one toward
+    // the head, scattered across the body's width.
+    double qx = s.xx, qy = s.yy;
+    for (int j = static_cast<int>(s.pts.size()) - 1; j >= 0; --j) {
+        const MybussDari& p = *s.pts[j];
+        if (p.dying) break;
+        for (const double f : {0.0, 0.5}) {
+            const double x = qx + (p.xx - qx) * f + s.lsz * (random() - 0.5);
+            const double y = qy + (p.yy - qy) * f + s.lsz * (random() - 0.5);
+            const int colour = static_cast<int>(std::floor(random() * 8));
+            const std::shared_ptr<Mydtem> food = BussMeals(x, y, 16, true, colour);
+            food->sx = static_cast<int>(x / sector_size);
+            food->sy = static_cast<int>(y / sector_size);
+        }
+        qx = p.xx;
+        qy = p.yy;
+    }
+}
 
 // =============================================================================================
 // game over
 
-void MyBussPutta::GameOver() {}
+void MyBussPutta::GameOver() {
+    // 1.
+    if (Buss::adService) Buss::adService->showInterstitial();
 
-void MyBussPutta::RunGameOverReturn() {}
+    // 2.
+    PlaceLogoAfterGameOver();
+
+    // 3-5. The score line.
+    if (final_text_batch) final_text_batch->Reset();
+    final_score = snake ? Score(*snake) : 0;
+    if (final_text_batch) {
+        const std::string line = "Your Score: " + NumberText(final_score) + "!";
+        DisplayTexts(line, final_text_batch, 0, -120, 25, 0xFFFFFF, 1, 1);
+    }
+
+    // 6. The best score. A stored text that is not exactly a number's text ("07", letters) is
+    // replaced by this game's score.
+    std::string best_line;
+    const std::string stored = LoadSharedObj("best_score");
+    const std::optional<double> best = ReadStoredNumber(stored);
+    if (best && !(final_score > *best)) {
+        best_line = "Your All Time Best Score: " + stored;
+    } else {
+        SaveSharedObj("best_score", NumberText(final_score));
+    }
+
+    // 7.
+    if (final_text_batch && !best_line.empty())
+        DisplayTexts(best_line, final_text_batch, 0, -85, 18, 0xFFFFFF, 0.5, 1);
+
+    // 8.
+    dead_mtm = ctm;
+
+    // 9. The menu comes back, invisible until the return fades it in. Its buttons accept
+    // touches again, but the play buttons start nothing while dead_mtm is set.
+    if (login_layer) {
+        login_layer->visible = true;
+        login_layer->alpha = 0;
+    }
+    if (nick_holder) {
+        nick_holder->visible = true;
+        nick_holder->alpha = 0;
+        if (nick_holder->parent() != &stg.overlay()) stg.overlay().AddChild(nick_holder.get());
+    }
+    ShowMenuAfterGameOver();
+}
+
+void MyBussPutta::RunGameOverReturn() {
+    // The world keeps running for 1600 ms, then the menu fades in over 280 whole ticks.
+    if (dead_mtm == -1 || !(ctm - dead_mtm > 1600)) return;
+    jcfr -= vfrb / 280.0;
+    if (choosing_skin) jcfr -= vfrb / 120.0;
+    // The sum of many tick fractions may land a rounding error above 0 on the last tick.
+    if (jcfr <= 1e-9) {
+        jcfr = 0;
+        dead_mtm = -1;
+        playing = false;
+        if (choosing_skin || single_player) RestartBussGame();
+    }
+    const double zoom = 1 + 0.5 * std::pow(jcfr, 1.5);
+    if (login_layer) {
+        login_layer->SetScale(static_cast<float>(zoom));
+        login_layer->alpha = static_cast<float>(1 - jcfr);
+    }
+    if (nick_holder) {
+        nick_holder->SetScale(static_cast<float>(zoom / force_game_scale));
+        nick_holder->alpha = static_cast<float>(1 - jcfr);
+    }
+}
 
 // =============================================================================================
 // restart
 
-void MyBussPutta::RestartBussGame() {}
+void MyBussPutta::RestartBussGame() {
+    // 1.
+    if (moving_food_batch) moving_food_batch->Reset();
+    has_moving_food = false;
 
-void MyBussPutta::DisplayIngame() {}
+    // 2. Every food batch empty and free for any cell.
+    for (auto& b : food_batches) {
+        if (b->batch) {
+            b->batch->Reset();
+            b->batch->visible = false;
+        }
+        b->count = 0;
+        b->used = false;
+        b->shown = false;
+    }
+
+    // 3.
+    for (platform::QuadBatch* q :
+         {snake_batch, snake_add_batch, accessories_batch, highscore_batch, length_batch}) {
+        if (q) q->Reset();
+    }
+
+    // 4. Steering input.
+    boosting = false;
+    boost_a = 0;
+    control_touch_down = false;
+
+    // 5. The world is emptied. Pellets and snakes refer to each other (an eater, a bot's target):
+    // those references go first so every record is freed. Body points go with their snakes.
+    for (auto& s : snakes) s->target_food.reset();
+    if (snake) snake->target_food.reset();
+    for (auto& f : foods)
+        if (f) f->eaten_by.reset();
+    snake = nullptr;
+    snakes.clear();
+    foods.clear();
+    os.clear();
+    foods_cm1 = -1;
+
+    // 6.
+    rank = 0;
+    snake_count = 0;
+
+    // 7. Also the boost wish.
+    connected = false;
+    playing = false;
+    single_player = false;
+    boosting = false;
+
+    // 8. No finger is in use; the records stay for the next game's touches.
+    finger_count = 0;
+    cur_finger = nullptr;
+
+    // 9. The camera snaps to its zoom at the next drawing.
+    gsc = 1.01;
+}
+
+void MyBussPutta::DisplayIngame() {
+    // The menu fades out from here (main loop).
+    jcfr = 0;
+}

@@ -144,11 +144,10 @@ void MyBussPutta::rootCreated() {
     ReadSteeringSettings();
     BuildSettingsPanel();
 
-    // 9. Images, drawing tables, HUD, controls, menus, spinner and the first-run badge.
+    // 9. Images, drawing tables, HUD and control images, menus, spinner and the first-run badge.
     CreateImages();
     BuildDrawingTables();
     BuildHud();
-    BuildControls();
     BuildMainMenu();
     BuildSkinChooser();
     BuildConnectionSpinner();

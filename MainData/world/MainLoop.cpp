@@ -83,12 +83,14 @@ void MyBussPutta::StepClock() {
     vfr = std::clamp((ctm - ltm) / 8, 1.56, 5.0);
     if (single_player) vfr *= 1.3;
     ltm = ctm;
+    // The tick clocks only grow: whole ticks are counted in doubles, which stay exact long after
+    // a 32-bit count would have run out (about a month of play for the double-rate clock).
     lfr = fr;
     fr += vfr;
-    vfrb = static_cast<int>(fr) - static_cast<int>(lfr);
+    vfrb = static_cast<int>(std::trunc(fr) - std::trunc(lfr));
     lfr2 = fr2;
     fr2 += 2 * vfr;
-    vfrb2 = static_cast<int>(fr2) - static_cast<int>(lfr2);
+    vfrb2 = static_cast<int>(std::trunc(fr2) - std::trunc(lfr2));
 }
 
 // =============================================================================================

@@ -1,10 +1,282 @@
-// Snake motion: the step that turns, moves and lays the body of one snake per frame.
+// Snake motion: the step that turns, moves and lays the body of one snake per frame, and the
+// visual offsets that hide every discrete jump of it.
 //
 // Index:
-//   StepSnake
+//   angles             ReduceAngle, NormaliseAngle
+//   StepSnake          the motion step, in its order
+//   point step         LayPoint: growth or shedding, the new point, contraction
+//   body ageing        AgeBody: dying points, displacement entries
+//   outline box        UpdateOutlineBox
+#include <algorithm>
+#include <cmath>
+
 #include "MainData/MyBussPutta.h"
+
+namespace {
+
+// Moves v toward target by at most step, without passing it.
+double Approach(double v, double target, double step) {
+    if (v < target) return std::min(target, v + step);
+    if (v > target) return std::max(target, v - step);
+    return v;
+}
+
+}  // namespace
+
+// =============================================================================================
+// angles
+
+double MyBussPutta::ReduceAngle(double a) {
+    a = std::fmod(a, 2 * M_PI);
+    if (a < 0) a += 2 * M_PI;
+    if (a > M_PI) a -= 2 * M_PI;
+    return a;
+}
+
+double MyBussPutta::NormaliseAngle(double a) {
+    if (a < 0 || a >= 2 * M_PI) a = std::fmod(a, 2 * M_PI);
+    if (a < 0) a += 2 * M_PI;
+    return a;
+}
 
 // =============================================================================================
 // StepSnake
 
-void MyBussPutta::StepSnake(int index) {}
+void MyBussPutta::StepSnake(int index) {
+    MyBuss& s = *snakes[index];
+
+    // 1. What this frame allows: the turn budget and the distance.
+    const double mang = mamu * vfr * s.scang * s.spang;
+    const double csp = std::min(s.sp * vfr / 4, static_cast<double>(s.msl));
+
+    // 2. Shown speed and drawn length; a snake out of view skips the easing.
+    if (!s.dead) {
+        if (s.iiv) {
+            s.tsp = Approach(s.tsp, s.sp, 0.3 * vfr);
+            if (s.tsp > s.fsp) s.sfr += (s.tsp - s.fsp) * 0.021 * vfr;
+            EaseAdvance(s.fls, s.flpos, s.fltg, s.fl, vfrb);
+            s.cfl = s.tl + s.fl;
+        } else {
+            s.cfl = s.tl;
+        }
+    }
+
+    // 3. Turning, dead snakes too. An overshoot snaps onto the wanted heading.
+    if (s.dir == 1) {
+        s.ang = NormaliseAngle(s.ang - mang);
+        if (ReduceAngle(s.wang - s.ang) > 0) {
+            s.ang = s.wang;
+            s.dir = 0;
+        }
+    } else if (s.dir == 2) {
+        s.ang = NormaliseAngle(s.ang + mang);
+        if (ReduceAngle(s.wang - s.ang) < 0) {
+            s.ang = s.wang;
+            s.dir = 0;
+        }
+    } else {
+        s.ang = s.wang;
+    }
+
+    // 4. Head drawing angle: from the newest point to the head, blending in the newest link's
+    // entry direction right after a point was laid so the head does not snap.
+    if (s.ehl < 1) s.ehl = std::min(1.0, s.ehl + 0.03 * vfr);
+    if (!s.pts.empty()) {
+        const MybussDari& n = *s.pts.back();
+        s.wehang = std::atan2(s.yy - (n.yy + n.fy) + n.eby * (1 - s.ehl),
+                              s.xx - (n.xx + n.fx) + n.ebx * (1 - s.ehl));
+    }
+    if (!s.dead && s.ehang != s.wehang) {
+        const double d = ReduceAngle(s.wehang - s.ehang);
+        if (d < 0) s.edir = 1;
+        else if (d > 0) s.edir = 2;
+    }
+    if (s.edir == 1) {
+        s.ehang = NormaliseAngle(s.ehang - 0.1 * vfr);
+        if (ReduceAngle(s.wehang - s.ehang) > 0) {
+            s.ehang = s.wehang;
+            s.edir = 0;
+        }
+    } else if (s.edir == 2) {
+        s.ehang = NormaliseAngle(s.ehang + 0.1 * vfr);
+        if (ReduceAngle(s.wehang - s.ehang) < 0) {
+            s.ehang = s.wehang;
+            s.edir = 0;
+        }
+    }
+
+    // 5-6. Movement, the deaths of a game, then the point step. A dead snake stays where it died
+    // and lays no points.
+    if (!s.dead) {
+        s.xx += Cos(s.ang) * csp;
+        s.yy += Sin(s.ang) * csp;
+        s.chl += csp / s.msl;
+        const bool died = single_player && HeadHitsAndEdge(s);
+        if (!died) LayPoint(s);
+    }
+
+    // 7.
+    AgeBody(s);
+
+    // 8. Pupils turn toward the look angle.
+    const double tx = s.pma * Cos(s.eang), ty = s.pma * Sin(s.eang);
+    s.rex = Approach(s.rex, tx, vfr / 6);
+    s.rey = Approach(s.rey, ty, vfr / 6);
+
+    // 9.
+    EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);
+
+    UpdateOutlineBox(s);
+
+    // 10. Fades. A dead snake leaves the world once faded; pellets still flying to it keep it.
+    if (s.dead) {
+        s.dead_amt += 0.02 * vfr;
+        // Summed tick fractions may land a rounding error short of 1 on the last tick.
+        if (s.dead_amt >= 1 - 1e-9) {
+            s.target_food.reset();
+            snakes.erase(snakes.begin() + index);
+        }
+    } else if (s.alive_amt < 1) {
+        s.alive_amt = std::min(1.0, s.alive_amt + 0.015 * vfr);
+    }
+}
+
+// =============================================================================================
+// point step
+
+void MyBussPutta::LayPoint(MyBuss& s) {
+    if (s.pts.empty()) return;
+    const MybussDari& newest = *s.pts.back();
+    const double dx = s.xx - newest.xx, dy = s.yy - newest.yy;
+    if (std::sqrt(dx * dx + dy * dy) < msl) return;
+
+    // 1. Growth, or the tail gives up a point so the length stays.
+    const bool grew = s.fam >= 1;
+    if (grew) {
+        s.fam -= 1;
+        s.sct += 1;
+    } else {
+        for (auto& p : s.pts) {
+            if (!p->dying) {
+                p->dying = true;
+                break;
+            }
+        }
+    }
+
+    // 2. The new point, under the head.
+    std::unique_ptr<MybussDari> p = TakePoint();
+    p->eiu = 0;
+    p->xx = s.xx;
+    p->yy = s.yy;
+    p->fx = p->fy = 0;
+    p->da = 0;
+    p->dying = false;
+    p->ebx = dx;
+    p->eby = dy;
+    p->pid = s.cpid++;
+    s.pts.push_back(std::move(p));
+
+    // 3. Contraction: each older point moves part of the way toward its already-moved neighbour on
+    // the head side, so the body tightens behind bends. Seen snakes keep the move as a
+    // displacement that fades, so the point glides instead of jumping.
+    const int k = static_cast<int>(s.pts.size()) - 3;
+    if (k >= 1) {
+        const MybussDari* r = s.pts[k].get();
+        int n = 1;
+        for (int j = k - 1; j >= 0; --j, ++n) {
+            MybussDari& q = *s.pts[j];
+            const double w = n <= 4 ? cst * n / 4 : cst;
+            const double ox = q.xx, oy = q.yy;
+            q.xx += (r->xx - q.xx) * w;
+            q.yy += (r->yy - q.yy) * w;
+            if (s.iiv) {
+                const double mx = ox - q.xx, my = oy - q.yy;
+                q.fx += mx;
+                q.fy += my;
+                if (q.eiu == static_cast<int>(q.exs.size())) {
+                    q.exs.push_back(mx);
+                    q.eys.push_back(my);
+                    q.efs.push_back(0);
+                } else {
+                    q.exs[q.eiu] = mx;
+                    q.eys[q.eiu] = my;
+                    q.efs[q.eiu] = 0;
+                }
+                ++q.eiu;
+            }
+            r = &q;
+        }
+    }
+
+    // 4-5.
+    SizeUpdate(s);
+    if (grew) BussPlace(s);
+
+    // 6. The drawn chain phase carries on one link further instead of jumping back to 0.
+    const double c = s.chl;
+    s.chl = 0;
+    if (s.iiv) EaseInject(s.fchls, rfas, s.fpos, s.ftg, s.fchl, 1 - c);
+
+    // 7.
+    s.ehl = 0;
+}
+
+// =============================================================================================
+// body ageing
+
+void MyBussPutta::AgeBody(MyBuss& s) {
+    // Dying points fade for about 667 ticks, then go back to the pool.
+    for (int i = static_cast<int>(s.pts.size()) - 1; i >= 0; --i) {
+        MybussDari& p = *s.pts[i];
+        if (!p.dying) continue;
+        p.da += 0.0015 * vfr;
+        if (p.da > 1) {
+            std::unique_ptr<MybussDari> gone = std::move(s.pts[i]);
+            s.pts.erase(s.pts.begin() + i);
+            gone->dying = false;
+            points_dp.add(std::move(gone));
+        }
+    }
+
+    // Displacements fade from full to nothing over hfc double-rate ticks.
+    for (int i = static_cast<int>(s.pts.size()) - 1; i >= 0; --i) {
+        MybussDari& p = *s.pts[i];
+        if (p.eiu == 0) continue;
+        double sx = 0, sy = 0;
+        for (int e = p.eiu - 1; e >= 0; --e) {
+            p.efs[e] += vfrb2;
+            if (p.efs[e] >= hfc) {
+                const int last = p.eiu - 1;
+                p.exs[e] = p.exs[last];
+                p.eys[e] = p.eys[last];
+                p.efs[e] = p.efs[last];
+                --p.eiu;
+            } else {
+                sx += p.exs[e] * hfas[p.efs[e]];
+                sy += p.eys[e] * hfas[p.efs[e]];
+            }
+        }
+        p.fx = sx;
+        p.fy = sy;
+    }
+}
+
+// =============================================================================================
+// outline box
+
+void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
+    double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
+    double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
+    for (const auto& p : s.pts) {
+        if (p->dying) continue;
+        x1 = std::min(x1, p->xx);
+        x2 = std::max(x2, p->xx);
+        y1 = std::min(y1, p->yy);
+        y2 = std::max(y2, p->yy);
+    }
+    s.obx1 = x1;
+    s.oby1 = y1;
+    s.obx2 = x2;
+    s.oby2 = y2;
+}

@@ -68,6 +68,10 @@ struct MyBuss {
     double sep = 0;     // drawn spacing, eased toward wsep by the drawing
     double ltipx = 0, ltipy = 0;  // head tip at the end of the last motion step
     bool hlt = true;              // the tip above is valid
+    // Bounds of what other heads can hit (tip, head, live points) as the last motion step or the
+    // creation left them; the head-against-body test skips a snake whose bounds are out of reach.
+    // Code that moves body points itself calls UpdateOutlineBox.
+    double obx1 = 0, oby1 = 0, obx2 = 0, oby2 = 0;
 
     // --- life ----------------------------------------------------------------------------------
     double sfr = 0;          // boost shimmer phase

@@ -1,12 +1,161 @@
-// Snakes: creation, growth tables, length easing and the score.
+// Snakes: creation, the size that follows from the length, growth tables, length easing and the
+// score.
 //
 // Index:
+//   creation           CreateBuss, TakePoint
+//   size               SizeUpdate
+//   length             BussPlace
+//   easing ring        EaseInject, EaseAdvance
 //   growth tables      SetMotionSpeed
 //   score              Score
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "MainData/MyBussPutta.h"
+
+// =============================================================================================
+// creation
+
+std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int skin, double ang,
+                                                std::vector<std::unique_ptr<MybussDari>> points) {
+    assert(points.size() >= 2 && "a snake is created with at least two body points");
+    auto s = std::make_shared<MyBuss>();
+    s->id = id;
+    s->xx = x;
+    s->yy = y;
+    s->accessory = -1;
+
+    // Numbers past the last skin fold back onto the first eight; 116 is the preview's own.
+    if (skin != 116 && skin > max_skin_cv) skin %= 8;
+    CreateBussColor(*s, skin);
+
+    s->fnfr = 0;
+    s->na = 1;
+    s->chl = 0;
+    s->tsp = 0;
+    s->sfr = 0;
+
+    // The name is a little brighter than the snake, at random.
+    const int c = s->cv >= 0 && s->cv < kPaletteSize ? s->cv : 0;
+    const int r = std::min(255, rrs[c] + static_cast<int>(random() * 20));
+    const int g = std::min(255, ggs[c] + static_cast<int>(random() * 20));
+    const int b = std::min(255, bbs[c] + static_cast<int>(random() * 20));
+    s->cs = (r << 16) | (g << 8) | b;
+
+    s->sc = 1;
+    s->sc13 = 1;
+    s->lsz = 29;
+    s->ssp = nsp1 + nsp2 * s->sc;
+    s->fsp = s->ssp + 0.1;
+    s->msp = nsp3;
+    s->sep = s->wsep = bsep;
+
+    s->fchls.assign(rfc, 0);
+    s->fpos = 0;
+    s->ftg = 0;
+    s->fchl = 0;
+
+    s->ehang = s->wehang = ang;
+    s->ehl = 1;
+    s->msl = 42;
+    s->fam = 0;
+    s->ang = s->eang = s->wang = ang;
+    s->rex = s->rey = 0;
+    s->sp = 2;
+
+    s->pts = std::move(points);
+    s->sct = static_cast<int>(s->pts.size()) - (!s->pts.empty() && s->pts[0]->dying ? 1 : 0);
+
+    s->fls.assign(lfc, 0);
+    s->flpos = 0;
+    s->fl = 0;
+    s->fltg = 0;
+    s->tl = s->sct + s->fam;
+    s->cfl = s->tl;
+
+    s->scang = 1;
+    s->normal_speed = nsp1 + nsp2 * s->sc;
+    s->dead_amt = 0;
+    s->alive_amt = 0;
+
+    s->ltipx = x + Cos(ang) * s->sc * 29 / 2;
+    s->ltipy = y + Sin(ang) * s->sc * 29 / 2;
+    s->hlt = true;
+    UpdateOutlineBox(*s);
+
+    snakes.insert(snakes.begin(), s);
+    os["s" + std::to_string(id)] = s.get();
+    return s;
+}
+
+std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
+    std::unique_ptr<MybussDari> p = points_dp.get();
+    if (p) return p;
+    // A point carries at most a few displacement entries at once (one per point laid behind it in
+    // the last 46 ticks); room for them now keeps later frames from allocating.
+    p = std::make_unique<MybussDari>();
+    p->exs.reserve(4);
+    p->eys.reserve(4);
+    p->efs.reserve(4);
+    return p;
+}
+
+// =============================================================================================
+// size
+
+void MyBussPutta::SizeUpdate(MyBuss& s) {
+    s.sc = std::min(6.0, 1 + (s.sct - 2) / 106.0);
+    s.sc13 = std::pow(s.sc, 1.3);
+    s.lsz = 29 * s.sc;
+    const double t = (7 - s.sc) / 6;
+    s.scang = 0.13 + 0.87 * t * t;
+    s.normal_speed = s.ssp = nsp1 + nsp2 * s.sc;
+    s.fsp = s.ssp + 0.1;
+    s.wsep = bsep * s.sc;
+    // Drawn discs never crowd closer than 4.5 screen units.
+    if (gsc > 0 && s.wsep < 4.5 / gsc) s.wsep = 4.5 / gsc;
+}
+
+// =============================================================================================
+// length
+
+void MyBussPutta::BussPlace(MyBuss& s) {
+    const double old_tl = s.tl;
+    s.tl = s.sct + std::min(1.0, s.fam);
+    // Only a snake that was drawn eases its length; out of view it jumps.
+    if (s.iiv) EaseInject(s.fls, lfas, s.flpos, s.fltg, s.fl, s.tl - old_tl);
+    if (&s == snake.get()) wumsts = true;
+}
+
+// =============================================================================================
+// easing ring
+
+void MyBussPutta::EaseInject(std::vector<double>& ring, const std::vector<double>& w, int pos, int& left,
+                             double& offset, double d) {
+    const int n = static_cast<int>(ring.size());
+    if (n == 0) return;
+    // Earlier changes still in the ring add up with this one.
+    for (int j = 0; j < n; ++j) ring[(pos + j) % n] -= d * w[j];
+    offset = ring[pos];
+    left = n;
+}
+
+void MyBussPutta::EaseAdvance(std::vector<double>& ring, int& pos, int& left, double& offset, int ticks) {
+    const int n = static_cast<int>(ring.size());
+    if (left > 0 && n > 0) {
+        const int m = std::min(ticks, left);
+        left -= m;
+        for (int i = 1; i <= m; ++i) {
+            if (i == m) offset = ring[pos];
+            ring[pos] = 0;
+            pos = (pos + 1) % n;
+        }
+    } else if (left == 0) {
+        left = -1;
+        offset = 0;
+    }
+}
 
 // =============================================================================================
 // growth tables

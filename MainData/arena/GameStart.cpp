@@ -1,0 +1,208 @@
+// Starting a game: the two play buttons, the arena's settings, the player's nickname, skin and
+// spawn, and the first food.
+//
+// Index:
+//   play buttons       PlayButtonClicked, OfflineButtonClicked
+//   common start       StartArenaGame
+//   nickname           ChooseNickname
+//   skin               ChooseSkin
+//   player spawn       SpawnPlayer
+//   initial food       PlaceInitialFood
+#include <algorithm>
+#include <cmath>
+
+#include "Buss.h"
+#include "MainData/MyBussPutta.h"
+#include "MobileData/AdService.h"
+#include "platform/utf8.h"
+
+namespace {
+
+constexpr size_t kNickLength = 24;  // characters of the name a game uses
+
+// The first `n` characters of a text (whole UTF-8 sequences; a stray byte counts as one).
+std::string FirstCharacters(const std::string& text, size_t n) {
+    size_t i = 0;
+    for (size_t count = 0; count < n && i < text.size(); ++count) platform::utf8::Next(text, i);
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+// =============================================================================================
+// play buttons
+
+void MyBussPutta::PlayButtonClicked() {
+    // 1. Nothing while a panel, the skin chooser, a game or the preview is up.
+    if (settings_shown || choosing_skin || playing) return;
+    // 2.
+    Buss::DummyMultiplayer = true;
+    // 3. The online game pretends to need the network.
+    if (!pf.connectivity.IsConnected()) {
+        pf.dialogs.Alert("No Internet!", "Check your connection and Try Again!", {{"OK", {}}});
+        return;
+    }
+    // 4.
+    if (Buss::adService) Buss::adService->loadInterstitial();
+    // 5. The name field stops taking input.
+    stg.SetFocus(nullptr);
+    // 6.
+    if (settings_shown) return;
+    // 7.
+    if (!playing && dead_mtm == -1 && !PlayButtonDisabled()) StartArenaGame(true);
+}
+
+void MyBussPutta::OfflineButtonClicked() {
+    // 1-3 run on every click, also during a game or the skin preview.
+    if (Buss::adService) Buss::adService->loadInterstitial();
+    Buss::DummyMultiplayer = false;
+    stg.SetFocus(nullptr);
+    // 4.
+    if (settings_shown) return;
+    // 5. Not while the skin chooser still fades out after SELECT (the menu is back by then, but
+    // the fade's end empties the world).
+    if (!playing && dead_mtm == -1 && !choosing_skin && !OfflineButtonDisabled()) StartArenaGame(false);
+}
+
+// =============================================================================================
+// common start
+
+void MyBussPutta::StartArenaGame(bool store_nickname) {
+    // 1-2. The game-over path enables the buttons again.
+    DisableMenuButtons();
+    HideConnectionSpinner();
+
+    // 3. An empty world.
+    RestartBussGame();
+
+    // 4. The arena's settings; they stay in force after the game until the next start.
+    grd = 21600;
+    grd98 = 0.98 * grd;
+    sector_size = 450;
+    spangdv = 4.8;
+    nsp1 = 5.39;
+    nsp2 = 0.4;
+    nsp3 = 14;
+    mamu = 0.033;
+    cst = 0.43;
+    SetMotionSpeed(411);
+
+    // 5-6.
+    playing = true;
+    single_player = true;
+    ShowGameControls();
+
+    // 7. The first leaderboard tick replaces the rank.
+    rank = 500;
+    snake_count = 500 + static_cast<int>(std::floor(random() * 32 - 16));
+
+    // 8-10.
+    const double a = random() * 2 * M_PI;
+    my_nick = ChooseNickname(store_nickname);
+    const auto [skin, board_colour] = ChooseSkin();
+
+    // 11-12.
+    SpawnPlayer(a, skin);
+    PlaceInitialFood();
+
+    // 13.
+    if (fake_me) {
+        fake_me->n = my_nick;
+        fake_me->cv = board_colour;
+    }
+
+    // 14. The menu fades out over the next frames.
+    DisplayIngame();
+}
+
+// =============================================================================================
+// nickname
+
+std::string MyBussPutta::ChooseNickname(bool store) {
+    std::string name = nick_tf ? nick_tf->text() : std::string();
+    if (name == kNamePlaceholder) name.clear();
+    // The whole text is stored, before the game takes its first 24 characters.
+    if (store) SaveSharedObj("Name", name);
+    return FirstCharacters(name, kNickLength);
+}
+
+// =============================================================================================
+// skin
+
+std::pair<int, int> MyBussPutta::ChooseSkin() {
+    int skin = static_cast<int>(random() * 9);
+    int board_colour = skin % 9;
+    // The store is a file the player can edit: only a whole number 0 or more is a skin. Numbers
+    // past the last skin fold onto the first eight as snake creation does (116 stays); folding
+    // here, in floating point, keeps numbers too large for an int from ever being converted.
+    const std::optional<double> stored = ReadStoredNumber(LoadSharedObj("snakercv123"));
+    if (stored && *stored >= 0 && *stored == std::floor(*stored)) {
+        const double n = *stored;
+        board_colour = static_cast<int>(std::fmod(n, 9));
+        skin = n == 116 || n <= max_skin_cv ? static_cast<int>(n) : static_cast<int>(std::fmod(n, 8));
+    }
+    return {skin, board_colour};
+}
+
+// =============================================================================================
+// player spawn
+
+void MyBussPutta::SpawnPlayer(double a, int skin) {
+    // 1. Two points on the heading's line behind the arena's centre, one link apart.
+    const double cx = grd, cy = grd;
+    const double ux = std::cos(a), uy = std::sin(a);
+    std::vector<std::unique_ptr<MybussDari>> pts;
+    pts.reserve(2);
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<MybussDari> p = TakePoint();
+        const double back = msl * (i + 1);
+        p->xx = cx - back * ux;
+        p->yy = cy - back * uy;
+        p->eiu = 0;
+        p->fx = p->fy = 0;
+        p->da = 0;
+        p->dying = false;
+        p->ebx = -msl * ux;
+        p->eby = -msl * uy;
+        p->pid = i;
+        pts.push_back(std::move(p));
+    }
+    pid = 2;
+
+    // 2. The head on the newer point: the older lies one link ahead and is retired first.
+    const double hx = pts[1]->xx, hy = pts[1]->yy;
+    std::shared_ptr<MyBuss> s = CreateBuss(1, hx, hy, skin, a, std::move(pts));
+
+    // 3-4.
+    s->cpid = 2;
+    snake = s;
+    view_xx = lvx = s->xx;
+    view_yy = lvy = s->yy;
+    twang = a;
+    s->nick = my_nick;
+
+    // 5.
+    s->eang = s->wang = a;
+    s->sp = nsp1;
+    s->spang = std::min(1.0, s->sp / spangdv);
+    s->fam = 0;
+
+    // 6.
+    SizeUpdate(*s);
+    s->sep = s->wsep;
+    BussPlace(*s);
+}
+
+// =============================================================================================
+// initial food
+
+void MyBussPutta::PlaceInitialFood() {
+    // Attempts outside the playable disc are dropped, not repeated.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int colour = static_cast<int>(std::floor(random() * 9));
+        const double x = std::trunc(snake->xx + 1600 * (random() - 0.5));
+        const double y = std::trunc(snake->yy + 1600 * (random() - 0.5));
+        if (!InPlayableDisc(x, y)) continue;
+        AddPellet(x, y, 2 + std::pow(random(), 2.5) * 14.5, false, colour);
+    }
+}

@@ -1,0 +1,422 @@
+// Snake drawing: every snake near the screen becomes images in the three snake batches of the
+// game layer. The body points are smoothed into a curve, discs are placed along it at an even
+// spacing, and each disc gets a soft shadow and a shaded body picture; then come the antenna and
+// its bulb, the boost glow, the dying pulse, the eyes and the head accessory. Nicknames are drawn
+// first, under every body.
+//
+// Index:
+//   table lookups      BodyAngle, AntennaAngle, ShortLength
+//   snakes             DrawSnakes: visibility and nicknames, then every snake in view
+//   one snake          DrawSnake: spacing, opacities, shadows and body, glow, pulse, eyes, accessory
+//   body curve         PlaceBodySegments, PlaceSegment
+//   antenna            DrawAntenna: the springy chain and its bulb
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Buss.h"
+#include "MainData/MyBussPutta.h"
+#include "MainData/skins/AccessoryTable.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// A spacing below this would place a flood of discs; only a record that was never sized has one.
+constexpr double kMinSep = 1;
+
+// The remainder of x / m in [0, m).
+double PositiveRemainder(double x, double m) {
+    const double r = std::fmod(x, m);
+    return r < 0 ? r + m : r;
+}
+
+inline int Floor(double v) { return static_cast<int>(std::floor(v)); }
+
+}  // namespace
+
+// =============================================================================================
+// table lookups
+
+double MyBussPutta::BodyAngle(double dx, double dy) const {
+    // Short vectors are read at 1/8 unit, longer ones at whole units; only long ones cost an atan2.
+    if (dx >= -15 && dx < 15 && dy >= -15 && dy < 15)
+        return at2lt[(Floor(dy * 8 + 128) << 8) | Floor(dx * 8 + 128)];
+    if (dx >= -127 && dx < 127 && dy >= -127 && dy < 127)
+        return at2lt[(Floor(dy + 128) << 8) | Floor(dx + 128)];
+    return std::atan2(dy, dx);
+}
+
+double MyBussPutta::AntennaAngle(double dx, double dy) const {
+    // The antenna's links are only a few units long, so it gets finer tiers.
+    static constexpr double kTiers[][2] = {{4, 32}, {8, 16}, {16, 8}, {127, 1}};
+    for (const auto& [reach, mult] : kTiers) {
+        if (dx >= -reach && dx < reach && dy >= -reach && dy < reach)
+            return at2lt[(Floor(dy * mult + 128) << 8) | Floor(dx * mult + 128)];
+    }
+    return std::atan2(dy, dx);
+}
+
+double MyBussPutta::ShortLength(double dx, double dy) const {
+    const double ax = std::abs(dx), ay = std::abs(dy);
+    if (ax < 15 && ay < 15) return dist16t[(Floor(ay * 16) << 8) | Floor(ax * 16)];
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// =============================================================================================
+// snakes
+
+void MyBussPutta::DrawSnakes() {
+    // 1.
+    snake_batch->Reset();
+    snake_add_batch->Reset();
+    accessories_batch->Reset();
+
+    // 2. Which snakes are near enough to draw, and the labels under all of them.
+    for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
+        MyBuss& s = *snakes[i];
+        s.iiv = false;
+        for (int k = static_cast<int>(s.pts.size()) - 1; k >= 0; --k) {
+            const MybussDari& p = *s.pts[k];
+            const double px = p.xx + p.fx, py = p.yy + p.fy;
+            if (px >= bpx1 && px <= bpx2 && py >= bpy1 && py <= bpy2) {
+                s.iiv = true;
+                break;
+            }
+        }
+        const double lx = s.xx, ly = s.yy + 30 + 13 * s.sc;
+        if (s.na > 0 && Buss::DummyMultiplayer && lx >= bpx1 - 100 && lx <= bpx2 + 100 && ly >= bpy1 &&
+            ly <= bpy2)
+            DisplayTexts(s.nick, snake_batch, lx, ly, 16, s.cs, 0.8 * s.na * (1 - s.dead_amt), 1);
+    }
+
+    // 3. Older snakes first, so newer ones lie over them.
+    for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
+        if (snakes[i]->iiv) DrawSnake(*snakes[i]);
+    }
+}
+
+// =============================================================================================
+// one snake
+
+void MyBussPutta::DrawSnake(MyBuss& s) {
+    // 4. The 64-pixel body picture spans 29 x sc world units.
+    const double sc = s.sc;
+    const double b = 29 * sc / 64;
+    const double hx = s.xx, hy = s.yy;
+    sgp = 0;
+    PlaceSegment(hx, hy, s.ang);
+
+    // 5. The spacing eases only while the snake is drawn.
+    if (s.sep < s.wsep) s.sep = std::min(s.wsep, s.sep + 0.003);
+    else if (s.sep > s.wsep) s.sep = std::max(s.wsep, s.sep - 0.003);
+
+    // 6.
+    const int n = PlaceBodySegments(s);
+
+    // 7. Fading in and out, and how much of the boost glow replaces the shadow.
+    const double live = s.alive_amt * (1 - s.dead_amt);
+    const double a = live * live;
+    double g = 0;
+    if (s.tsp > s.fsp) {
+        // Equal speeds would divide by zero; the ramp is then full, as its limit is.
+        const double ramp = s.msp != s.ssp ? std::clamp((s.tsp - s.ssp) / (s.msp - s.ssp), 0.0, 1.0) : 1.0;
+        g = live * ramp;
+    }
+    const double m = a * (1 - g);
+
+    const int rbl = std::min(s.rbl, static_cast<int>(s.rbcs.size()));
+    const int last_colour = static_cast<int>(kmc_iis.size()) - 1;
+    const auto colour_at = [&](int j) {
+        return std::clamp(rbl > 0 ? s.rbcs[j % rbl] : s.cv, 0, last_colour);
+    };
+
+    // 8. Shadows and body. The head's shadows lie under everything; each further shadow goes
+    // over the discs three and more places behind it, and a disc near the head gets two shadow
+    // quads whose opacities add up to m x 0.4.
+    platform::Image& shadow = *ksmc_ii;
+    shadow.SetScale(static_cast<float>(b));
+    shadow.rotation = 0;
+    for (int j = std::min(8, n - 1); j >= 0; --j) {
+        const MyBussIllu& g0 = segs[j];
+        if (!g0.iiv) continue;
+        shadow.x = static_cast<float>(g0.x);
+        shadow.y = static_cast<float>(g0.y);
+        shadow.alpha = static_cast<float>(m * 0.4 * (1 - j / 9.0));
+        snake_batch->AddImage(shadow);
+    }
+    for (int j = n - 1; j >= 0; --j) {
+        if (j >= 2 && segs[j - 2].iiv) {
+            const MyBussIllu& g2 = segs[j - 2];
+            shadow.x = static_cast<float>(g2.x);
+            shadow.y = static_cast<float>(g2.y);
+            shadow.alpha = static_cast<float>(j - 2 < 9 ? m * 0.4 * (j - 2) / 9 : m * 0.4);
+            snake_batch->AddImage(shadow);
+        }
+        const MyBussIllu& gj = segs[j];
+        if (!gj.iiv) continue;
+        // The shading runs 0..5, 5..0 every 12 discs, independently of the colour pattern.
+        int k = j % 12;
+        if (k >= 6) k = 11 - k;
+        platform::Image& body = *kmc_iis[colour_at(j)][k];
+        body.x = static_cast<float>(gj.x);
+        body.y = static_cast<float>(gj.y);
+        body.SetScale(static_cast<float>(b));
+        body.rotation = static_cast<float>(gj.ang);
+        body.alpha = static_cast<float>(a);
+        snake_batch->AddImage(body);
+    }
+
+    // 9.
+    if (s.antenna) DrawAntenna(s, a);
+
+    // 10. Boost glow on every third disc. It sets no rotation: each colour's glow keeps the one
+    // the dying pulse last gave it.
+    if (s.tsp > s.fsp) {
+        for (int j = n - 1; j >= 0; --j) {
+            if (j % 3 != 0 || !segs[j].iiv) continue;
+            platform::Image& glow = *kmc_add_iis[colour_at(j)];
+            glow.x = static_cast<float>(segs[j].x);
+            glow.y = static_cast<float>(segs[j].y);
+            glow.SetScale(static_cast<float>(b * 1.5));
+            glow.alpha = static_cast<float>(a * g * (0.5 + 0.5 * Cos(j / 4.0 - s.sfr)));
+            snake_add_batch->AddImage(glow);
+        }
+    }
+
+    // 11. Dying pulse: nothing at the moment of death and at the end of the fade, a throb between.
+    if (s.dead) {
+        const double d = s.dead_amt;
+        const double f = (0.3 + 0.3 * std::abs(std::sin(5 * kPi * d))) * std::sin(kPi * d);
+        platform::Image& glow = *kmc_add_iis[std::clamp(s.cv, 0, last_colour)];
+        for (int j = n - 1; j >= 0; --j) {
+            if (j % 3 != 0 || !segs[j].iiv) continue;
+            glow.x = static_cast<float>(segs[j].x);
+            glow.y = static_cast<float>(segs[j].y);
+            glow.SetScale(static_cast<float>(b));
+            glow.rotation = static_cast<float>(segs[j].ang);
+            glow.alpha = static_cast<float>(f * (0.6 + 0.4 * std::cos(j / 4.0 - 15 * d)));
+            snake_add_batch->AddImage(glow);
+        }
+    }
+
+    // 12. Eyes: whites 6 x sc ahead of the head centre and to either side, pupils shifted toward
+    // where the snake looks.
+    const double e = s.ehang;
+    const double ux = Cos(e), uy = Sin(e);
+    const double lx = Cos(e - kPi / 2), ly = Sin(e - kPi / 2);
+    const double rx = Cos(e + kPi / 2), ry = Sin(e + kPi / 2);
+    platform::Image& eye = *eye_ii;
+    eye.rotation = 0;
+    const auto put_eye = [&](double x, double y) {
+        eye.x = static_cast<float>(x);
+        eye.y = static_cast<float>(y);
+        snake_batch->AddImage(eye);
+    };
+    const double ahead = 6 * sc, side = 6 * sc;
+    eye.SetScale(static_cast<float>(12 * sc / eye.texture.width));
+    eye.color = static_cast<uint32_t>(s.ec);
+    eye.alpha = static_cast<float>(0.75 * a);
+    put_eye(hx + ux * ahead + lx * (side + 0.5), hy + uy * ahead + ly * (side + 0.5));
+    put_eye(hx + ux * ahead + rx * (side + 0.5), hy + uy * ahead + ry * (side + 0.5));
+    eye.SetScale(static_cast<float>(7 * sc / eye.texture.width));
+    eye.color = static_cast<uint32_t>(s.ppc);
+    eye.alpha = static_cast<float>(s.ppa * a);
+    const double px = hx + ux * (ahead + 0.5) + s.rex * sc, py = hy + uy * (ahead + 0.5) + s.rey * sc;
+    put_eye(px + lx * side, py + ly * side);
+    put_eye(px + rx * side, py + ry * side);
+
+    // 13. The accessory, with its pivot 6 x sc ahead of the head centre, turned with the eyes.
+    if (s.accessory != -1) {
+        const skins::AccessoryRow* row = skins::FindAccessory(s.accessory);
+        if (row && row->item < static_cast<int>(DesignItem_iis.size()) && DesignItem_iis[row->item]) {
+            platform::Image& acc = *DesignItem_iis[row->item];
+            acc.x = static_cast<float>(hx + ux * ahead);
+            acc.y = static_cast<float>(hy + uy * ahead);
+            acc.SetScale(static_cast<float>(sc * row->scale));
+            acc.rotation = static_cast<float>(e);
+            acc.alpha = static_cast<float>(a);
+            accessories_batch->AddImage(acc);
+        }
+    }
+}
+
+// =============================================================================================
+// body curve
+
+void MyBussPutta::PlaceSegment(double x, double y, double ang) {
+    if (sgp == sgc) {
+        segs.emplace_back();
+        ++sgc;
+    }
+    MyBussIllu& g = segs[sgp++];
+    g.x = x;
+    g.y = y;
+    g.ang = ang;
+    g.iiv = x >= bpx1 && x <= bpx2 && y >= bpy1 && y <= bpy2;
+}
+
+int MyBussPutta::PlaceBodySegments(MyBuss& s) {
+    // The chain of points is smoothed into quadratic pieces between the midpoints of its links,
+    // with each point as the control point. Each piece is sampled at four parameters that slide
+    // with the head's progress L, so the samples, and the discs placed along them, glide instead
+    // of jumping when a point is laid. R is how much of the drawn length is left, in links; the
+    // last quarter is shortened so the tail ends exactly at the drawn length.
+    const double sep = std::max(s.sep, kMinSep);
+    const double L = s.chl + s.fchl;
+    const double n = 0.25 - PositiveRemainder(L, 0.25);
+    double R = s.cfl + 1 - 0.25 * std::ceil(L / 0.25);
+
+    double vx = s.xx, vy = s.yy;  // the last vertex
+    double qx = vx, qy = vy;      // the previous point
+    double ax = vx, ay = vy;      // the previous midpoint
+    double c = 0;                 // distance carried toward the next disc
+    double ex = -Cos(s.ang), ey = -Sin(s.ang);  // the last edge
+    bool ended = false;
+
+    for (int k = static_cast<int>(s.pts.size()) - 1; k >= 0 && R > -0.25; --k) {
+        const MybussDari& p = *s.pts[k];
+        const double px = p.xx + p.fx, py = p.yy + p.fy;
+        const double mx = (qx + px) / 2, my = (qy + py) / 2;
+        for (int step = 0; step < 4; ++step) {
+            const double t = n + 0.25 * step, u = 1 - t;
+            double wx = u * u * ax + 2 * t * u * qx + t * t * mx;
+            double wy = u * u * ay + 2 * t * u * qy + t * t * my;
+            if (R < 0) {
+                wx += (wx - vx) * R / 0.25;
+                wy += (wy - vy) * R / 0.25;
+            }
+            const double dx = wx - vx, dy = wy - vy;
+            const double d = ShortLength(dx, dy);
+            if (c + d < sep) {
+                c += d;
+            } else {
+                const double ang = BodyAngle(dx, dy);
+                double last = 0;
+                for (double dist = sep - c; dist <= d; dist += sep) {
+                    PlaceSegment(vx + dx * dist / d, vy + dy * dist / d, ang);
+                    last = dist;
+                }
+                c = d - last;
+            }
+            ex = dx;
+            ey = dy;
+            vx = wx;
+            vy = wy;
+            if (R < 1) {
+                R -= 0.25;
+                if (R <= -0.25) {
+                    ended = true;
+                    break;
+                }
+            }
+        }
+        if (!ended && R >= 1) R -= 1;
+        qx = px;
+        qy = py;
+        ax = mx;
+        ay = my;
+    }
+
+    // The tail tip.
+    PlaceSegment(vx, vy, BodyAngle(ex, ey));
+    return sgp;
+}
+
+// =============================================================================================
+// antenna
+
+void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
+    const size_t nodes = s.atx.size();
+    if (nodes < 2 || s.aty.size() != nodes || s.atvx.size() != nodes || s.atvy.size() != nodes) return;
+    const int last = static_cast<int>(nodes) - 1;
+    const double sc = s.sc;
+    std::vector<double>&ax = s.atx, &ay = s.aty, &vx = s.atvx, &vy = s.atvy;
+
+    // The base sits 8 x sc behind the head centre. Out of its view box the chain is not run, and
+    // it is laid out afresh when it comes back.
+    const double bx = s.xx - Cos(s.ang) * 8 * sc, by = s.yy - Sin(s.ang) * 8 * sc;
+    if (!(bx >= apx1 && bx <= apx2 && by >= apy1 && by <= apy2)) {
+        s.antenna_shown = false;
+        return;
+    }
+
+    // 1-2. In the skin chooser the chain streams out behind the preview as if in wind.
+    ax[0] = bx;
+    ay[0] = by;
+    if (choosing_skin) {
+        for (int j = 1; j <= last; ++j) {
+            vx[j] -= 0.3;
+            vy[j] += std::cos(fr / 23 - 7.0 * j / last) * 0.14;
+        }
+    } else if (!s.antenna_shown) {
+        s.antenna_shown = true;
+        for (int j = 1; j <= last; ++j) {
+            ax[j] = bx - Cos(s.ang) * 4 * j * sc;
+            ay[j] = by - Sin(s.ang) * 4 * j * sc;
+        }
+    }
+
+    // 3. Each node springs toward a point one link from its (jittered) neighbour and is never
+    // further than one link from it.
+    const double link = 4 * sc;
+    for (int j = 1; j <= last; ++j) {
+        const double jx = ax[j - 1] + (2 * random() - 1);
+        const double jy = ay[j - 1] + (2 * random() - 1);
+        const int t = AngleIndex(AntennaAngle(ax[j] - jx, ay[j] - jy));
+        vx[j] += (jx + angx4[t] * sc - ax[j]) * 0.1;
+        vy[j] += (jy + angy4[t] * sc - ay[j]) * 0.1;
+        ax[j] += vx[j];
+        ay[j] += vy[j];
+        vx[j] *= 0.88;
+        vy[j] *= 0.88;
+        const double dx = ax[j] - ax[j - 1], dy = ay[j] - ay[j - 1];
+        if (ShortLength(dx, dy) > link) {
+            const int r = AngleIndex(AntennaAngle(dx, dy));
+            ax[j] = ax[j - 1] + angx4[r] * sc;
+            ay[j] = ay[j - 1] + angy4[r] * sc;
+        }
+    }
+
+    // 4. Links from the tip back to the base; nodes closer than a unit to the last drawn one are
+    // skipped.
+    const float alpha = static_cast<float>(a * s.blba);
+    if (antenna_width > 0) {
+        platform::Image& seg = *antenna_segment_ii;
+        seg.color = static_cast<uint32_t>(s.atc2);
+        seg.alpha = alpha;
+        seg.scaleY = static_cast<float>(0.3 * sc);
+        double px = ax[last], py = ay[last];
+        for (int j = last - 1; j >= 0; --j) {
+            const double dx = px - ax[j], dy = py - ay[j];
+            if (std::abs(dx) + std::abs(dy) < 1) continue;
+            seg.x = static_cast<float>(ax[j]);
+            seg.y = static_cast<float>(ay[j]);
+            seg.rotation = static_cast<float>(AntennaAngle(dx, dy));
+            seg.scaleX = static_cast<float>(ShortLength(dx, dy) / antenna_width);
+            snake_batch->AddImage(seg);
+            px = ax[j];
+            py = ay[j];
+        }
+    }
+
+    // 5. The bulb at the tip, easing round to follow the last link.
+    if (!s.bulb) return;
+    platform::Image& bulb = *s.bulb;
+    bulb.alpha = alpha;
+    if (s.abrot) {
+        const double target = AntennaAngle(ax[last] - ax[last - 1], ay[last] - ay[last - 1]);
+        double delta = std::fmod(target - s.atba, kTwoPi);
+        if (delta > kPi) delta -= kTwoPi;
+        else if (delta <= -kPi) delta += kTwoPi;
+        s.atba = std::fmod(s.atba + 0.15 * delta, kTwoPi);
+        bulb.rotation = static_cast<float>(s.atba);
+    } else {
+        bulb.rotation = 0;
+    }
+    bulb.SetScale(static_cast<float>(s.bsc * sc));
+    bulb.x = static_cast<float>(ax[last]);
+    bulb.y = static_cast<float>(ay[last]);
+    snake_batch->AddImage(bulb);
+}

@@ -1,0 +1,82 @@
+// A game drawn by the real host and GL renderer, headless: the player's snake sits at the centre of
+// a lit frame, and the software rasteriser that the other frame checks use paints the same picture
+// as GL does.
+#include "temp_dir.h"
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "Buss.h"
+#include "MainData/MyBussPutta.h"
+#include "platform/bitmap.h"
+#include "platform/sdl_app.h"
+#include "tools/soft_raster.h"
+
+namespace {
+
+TEST(SdlDraw, AGameOnGlLooksAsTheSoftwareRasteriserDrawsIt) {
+    platform::Options o;
+    o.headless = true;
+    o.width = 800;
+    o.height = 480;
+    o.seed = 3;
+    o.online = true;
+    o.startTimeMs = 1760000000000.0;
+    o.storeDir = TestTempPath("sdl_draw_store").string();
+    o.screenshotPath = TestTempPath("sdl_draw.png").string();
+    std::filesystem::create_directories(o.storeDir);
+    auto host = std::make_unique<platform::SdlHost>(o);
+    Buss entry(host->platform());
+    for (int i = 0; i < 30; ++i) host->RunFrame();
+    MyBussPutta& g = *entry.MainBuss;
+    g.PlayButtonClicked();
+    ASSERT_TRUE(g.snake);
+    // Two seconds of play: the menu is gone, bots have come, the player has fed.
+    for (int f = 0; f < 120; ++f) {
+        g.snake->fam += 0.2;
+        g.BussPlace(*g.snake);
+        host->RunFrame();
+    }
+    ASSERT_TRUE(g.playing);
+    ASSERT_EQ(g.jcfr, 1);
+
+    platform::RenderList list;
+    list.Build(*host->renderer().root(), platform::Matrix2D{}, {0, 0, 800, 480});
+    soft_raster::Raster soft(800, 480);
+    soft.Draw(list);
+    host->Finish();
+    const platform::Bitmap gl = platform::Bitmap::ReadPng(o.screenshotPath);
+    ASSERT_EQ(gl.width(), 800);
+    ASSERT_EQ(gl.height(), 480);
+
+    // Block by block the two pictures agree (edges differ a little: GL multisamples).
+    double worst = 0, lit = 0;
+    for (int by = 0; by < 480; by += 40) {
+        for (int bx = 0; bx < 800; bx += 40) {
+            double gr = 0, gg = 0, gb = 0;
+            for (int y = by; y < by + 40; ++y)
+                for (int x = bx; x < bx + 40; ++x) {
+                    const uint32_t p = gl.GetPixel32(x, y);
+                    gr += (p >> 16) & 0xFF, gg += (p >> 8) & 0xFF, gb += p & 0xFF;
+                }
+            gr /= 1600, gg /= 1600, gb /= 1600;
+            const soft_raster::Rgb s = soft.Mean(bx, by, bx + 40, by + 40);
+            worst = std::max({worst, std::abs(gr - s.r), std::abs(gg - s.g), std::abs(gb - s.b)});
+            lit += (gr + gg + gb) / 3;
+        }
+    }
+    EXPECT_LT(worst, 2) << "block means of GL and the software rasteriser differ";
+    EXPECT_GT(lit / (20 * 12), 15) << "the frame is nearly black";
+
+    // The player's head is at the centre, in its own colour.
+    const int c = g.snake->cv;
+    const uint32_t centre = gl.GetPixel32(400, 240);
+    const int r = (centre >> 16) & 0xFF, gr = (centre >> 8) & 0xFF, b = centre & 0xFF;
+    const auto channel_order = [](int x, int y, int z) { return (x >= y) + 2 * (y >= z) + 4 * (x >= z); };
+    EXPECT_EQ(channel_order(r, gr, b), channel_order(g.rrs[c], g.ggs[c], g.bbs[c]))
+        << "centre pixel " << r << "," << gr << "," << b << " against palette colour " << c;
+}
+
+}  // namespace
