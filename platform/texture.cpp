@@ -30,6 +30,17 @@ std::unique_ptr<TextureSource> TextureSource::Borrow(const Bitmap& bitmap, bool 
     return source;
 }
 
+const std::vector<uint32_t>& TextureSource::pixels() const {
+    if (borrowed_ && pixels_.empty()) {
+        pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            const uint32_t p = borrowed_[i];  // bytes B, G, R, A: 0xAARRGGBB read natively
+            pixels_[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        }
+    }
+    return pixels_;
+}
+
 void TextureSource::Update(const Bitmap& bitmap) {
     width_ = bitmap.width();
     height_ = bitmap.height();

@@ -32,9 +32,10 @@ public:
     int id() const { return id_; }
     // Bumped by Update(); the renderer re-uploads a source whose version it has not seen.
     uint32_t version() const { return version_; }
-    // Premultiplied RGBA8, row-major, top row first (bytes R, G, B, A in memory); empty for a
-    // borrowed source, whose pixels only data() shows.
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
+    // Premultiplied RGBA8, row-major, top row first (bytes R, G, B, A in memory). A borrowed
+    // source makes this copy the first time it is asked for (tests and tools; the renderer
+    // reads data()).
+    const std::vector<uint32_t>& pixels() const;
     // The width x height pixels, row-major, top row first, premultiplied, in order().
     const uint32_t* data() const { return borrowed_ ? borrowed_ : pixels_.data(); }
     PixelOrder order() const { return order_; }
@@ -49,8 +50,8 @@ private:
     int height_ = 0;
     bool mipmaps_ = false;
     uint32_t version_ = 1;
-    std::vector<uint32_t> pixels_;
-    const uint32_t* borrowed_ = nullptr;  // the lent bitmap's rows, or null: pixels_
+    mutable std::vector<uint32_t> pixels_;  // for a borrowed source, the R, G, B, A copy once made
+    const uint32_t* borrowed_ = nullptr;    // the lent bitmap's rows, or null: pixels_
     PixelOrder order_ = PixelOrder::Rgba;
 };
 

@@ -58,6 +58,7 @@ TEST(SheetUpload, ABorrowedSheetDrawsAsItsRgbaCopyWithAndWithoutBgraUploads) {
         const auto borrowed = platform::TextureSource::Borrow(sheet, mipmaps);
         ASSERT_EQ(borrowed->order(), platform::PixelOrder::Bgra);
         EXPECT_EQ(borrowed->data(), sheet.Row(0)) << "no copy is made";
+        EXPECT_TRUE(borrowed->pixels() == copied.pixels()) << "asked for, its R, G, B, A copy is the same";
         const std::vector<uint32_t> want = Frame(host, copied);
         long lit = 0;
         for (uint32_t p : want) lit += (p & 0xFFFFFF) != 0;
