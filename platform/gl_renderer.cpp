@@ -327,8 +327,18 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tw, th, 0, format, GL_UNSIGNED_BYTE, pixels);
     if (mip) {
-        if (mipmapMode == MipmapMode::Gpu) glGenerateMipmap(GL_TEXTURE_2D);
-        else UploadMipChain(pixels, tw, th, format);
+        // A chain made ahead fits when the picture went up as it is (not padded, not swizzled).
+        const std::vector<MipLevel>& made = source.mipChain();
+        if (mipmapMode == MipmapMode::Gpu) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        } else if (!made.empty() && pixels == source.data() && made[0].width == std::max(1, w / 2) &&
+                   made[0].height == std::max(1, h / 2)) {
+            for (size_t level = 0; level < made.size(); ++level)
+                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(format), made[level].width,
+                             made[level].height, 0, format, GL_UNSIGNED_BYTE, made[level].pixels.get());
+        } else {
+            UploadMipChain(pixels, tw, th, format);
+        }
     }
     if (!swizzled_.empty()) std::vector<uint32_t>().swap(swizzled_);  // 16 MB a sheet: not kept
     t.usable = true;

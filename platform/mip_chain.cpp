@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/workers.h"
+
 namespace platform {
 
 // Rounded mean of four RGBA8 pixels, two channels at a time in 16-bit lanes (a sum of four bytes
@@ -29,6 +31,31 @@ void DownsampleRgba(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, 
             out[x] = Mean4(r0[x0], r0[x1], r1[x0], r1[x1]);
         }
     }
+}
+
+std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, WorkerPool* pool) {
+    std::vector<MipLevel> chain;
+    const uint32_t* prev = level0;
+    while (w > 1 || h > 1) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        MipLevel level{nw, nh, std::unique_ptr<uint32_t[]>(new uint32_t[static_cast<size_t>(nw) * nh])};
+        // A band of rows of the level below reads rows 2 y0 on of this one; the last row's
+        // repetition is kept by handing the band the rows that are left.
+        constexpr int kBandRows = 64;
+        JobBatch bands(nh > kBandRows ? pool : nullptr);
+        for (int y0 = 0; y0 < nh; y0 += kBandRows) {
+            const int rows = std::min(kBandRows, nh - y0);
+            bands.Add([=, out = level.pixels.get()] {
+                DownsampleRgba(prev + static_cast<size_t>(2 * y0) * w, w, h - 2 * y0, out + static_cast<size_t>(y0) * nw, nw,
+                               rows);
+            });
+        }
+        bands.Wait();
+        chain.push_back(std::move(level));
+        prev = chain.back().pixels.get();
+        w = nw, h = nh;
+    }
+    return chain;
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/mip_chain.h"
+
 namespace platform {
 
 class Bitmap;
@@ -39,6 +41,9 @@ public:
     // The width x height pixels, row-major, top row first, premultiplied, in order().
     const uint32_t* data() const { return borrowed_ ? borrowed_ : pixels_.data(); }
     PixelOrder order() const { return order_; }
+    // Mip levels made ahead (levels 1 and on, in order()); empty: the renderer makes them.
+    void SetMipChain(std::vector<MipLevel> chain) { mip_chain_ = std::move(chain); }
+    const std::vector<MipLevel>& mipChain() const { return mip_chain_; }
     bool hasPixels() const { return borrowed_ || pixels_.size() >= static_cast<size_t>(width_) * height_; }
 
     // Replaces the pixels (same or new size); used by overlay items that redraw themselves.
@@ -53,6 +58,7 @@ private:
     mutable std::vector<uint32_t> pixels_;  // for a borrowed source, the R, G, B, A copy once made
     const uint32_t* borrowed_ = nullptr;    // the lent bitmap's rows, or null: pixels_
     PixelOrder order_ = PixelOrder::Rgba;
+    std::vector<MipLevel> mip_chain_;
 };
 
 // A region of a source in source pixels.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/mip_chain.h"
 #include "platform/sdl_app.h"
 #include "platform/texture.h"
 
@@ -63,10 +64,14 @@ TEST(SheetUpload, ABorrowedSheetDrawsAsItsRgbaCopyWithAndWithoutBgraUploads) {
         long lit = 0;
         for (uint32_t p : want) lit += (p & 0xFFFFFF) != 0;
         EXPECT_GT(lit, 10000) << "a black frame proves nothing";
-        for (bool bgra : {true, false}) {
-            host.gl().allowBgra = bgra;
-            host.gl().SimulateContextLoss();  // upload again under the new setting
-            EXPECT_TRUE(Frame(host, *borrowed) == want) << "mipmaps " << mipmaps << ", BGRA uploads " << bgra;
+        for (bool made_ahead : {false, true}) {
+            if (made_ahead && mipmaps) borrowed->SetMipChain(platform::MakeMipChain(borrowed->data(), 512, 512, nullptr));
+            for (bool bgra : {true, false}) {
+                host.gl().allowBgra = bgra;
+                host.gl().SimulateContextLoss();  // upload again under the new setting
+                EXPECT_TRUE(Frame(host, *borrowed) == want)
+                    << "mipmaps " << mipmaps << ", BGRA uploads " << bgra << ", chain made ahead " << made_ahead;
+            }
         }
         host.gl().allowBgra = true;
     }

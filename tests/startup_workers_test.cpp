@@ -18,6 +18,7 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
 #include "platform/fatal.h"
+#include "platform/mip_chain.h"
 #include "platform/svg.h"
 #include "platform/test_platform.h"
 #include "platform/workers.h"
@@ -94,6 +95,32 @@ TEST(Workers, ABatchLeftUnwaitedStillFinishesItsJobsBeforeItGoes) {
         batch.Add([] { throw std::runtime_error("dropped"); });
     }
     EXPECT_EQ(ran, 20);
+}
+
+TEST(Workers, AMipChainMadeInBandsIsTheChainMadeLevelByLevel) {
+    platform::WorkerPool pool(4);
+    for (const auto& [w, h] : {std::pair{300, 517}, std::pair{2048, 64}, std::pair{1, 1000}}) {
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        uint32_t x = 12345;
+        for (auto& p : px) x = x * 1664525u + 1013904223u, p = x;
+        const std::vector<platform::MipLevel> chain = platform::MakeMipChain(px.data(), w, h, &pool);
+        std::vector<uint32_t> prev = px, next;
+        int pw = w, ph = h;
+        size_t level = 0;
+        while (pw > 1 || ph > 1) {
+            const int nw = std::max(1, pw / 2), nh = std::max(1, ph / 2);
+            next.assign(static_cast<size_t>(nw) * nh, 0);
+            platform::DownsampleRgba(prev.data(), pw, ph, next.data(), nw, nh);
+            ASSERT_LT(level, chain.size());
+            ASSERT_EQ(chain[level].width, nw);
+            ASSERT_EQ(chain[level].height, nh);
+            EXPECT_EQ(std::memcmp(chain[level].pixels.get(), next.data(), next.size() * 4), 0)
+                << w << "x" << h << " level " << level + 1;
+            prev.swap(next);
+            pw = nw, ph = nh, ++level;
+        }
+        EXPECT_EQ(chain.size(), level) << "down to 1 x 1";
+    }
 }
 
 // --- art loaded ahead --------------------------------------------------------------------------
