@@ -246,11 +246,14 @@ void MyBussPutta::BitmapsCreated() {
         // The sheet stays in memory for the whole run, so the GPU texture reads it in place. It
         // goes to the GPU between the first frames, or with the first frame that draws it.
         sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
-        // Its mip levels are made here on the workers, so the first frame that shows the sheet
-        // only hands them over.
-        platform::TextureSource& source = *sprite_textures[s];
-        source.SetMipChain(platform::MakeMipChain(source.data(), source.width(), source.height(),
-                                                  draw_pictures_inline ? nullptr : &platform::WorkerPool::Shared()));
+        // The menu's first frame shows sheet 0: its mip levels are made here on the workers, so
+        // that frame only hands them over. The other sheets go up after the menu is shown and
+        // make theirs then.
+        if (s == 0) {
+            platform::TextureSource& source = *sprite_textures[s];
+            source.SetMipChain(platform::MakeMipChain(source.data(), source.width(), source.height(),
+                                                      draw_pictures_inline ? nullptr : &platform::WorkerPool::Shared()));
+        }
         pf.renderer.Preload(sprite_textures[s].get());
         for (TextureRecord* t : queued) {
             if (t->inset) {
