@@ -9,10 +9,7 @@
 // arena's centre, over 21000 units from it, some 2400 frames even at the longest frame step, and a
 // snake running straight that long meets the computer snakes first. The frame checks of the
 // drawing look at the edge on a laid-out scene, drawn as GL draws it.
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include "temp_dir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,26 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace e2e;
 
 namespace {
 
 // The single-player button on an 800 x 480 stage (its top edge at y 366, centred).
 const char* const kSinglePlayer = "400 396";
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -51,34 +39,13 @@ struct Rgb {
     double Min() const { return std::min({r, g, b}); }
 };
 
-// Pixels of a PNG.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> xrgb;
-    // The pixel nearest (x, y); black outside the picture.
-    Rgb At(double x, double y) const {
-        const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
-        if (px < 0 || py < 0 || px >= width || py >= height) return {};
-        const uint32_t p = xrgb[static_cast<size_t>(py) * width + px];
-        return {static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF),
-                static_cast<double>(p & 0xFF)};
-    }
-};
-
-Picture ReadPng(const fs::path& p) {
-    Picture pic;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        pic.width = cairo_image_surface_get_width(s);
-        pic.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < pic.height; ++y)
-            for (int x = 0; x < pic.width; ++x)
-                pic.xrgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return pic;
+// The pixel nearest (x, y); black outside the picture.
+Rgb PixelAt(const Picture& pic, double x, double y) {
+    const int px = static_cast<int>(std::lround(x)), py = static_cast<int>(std::lround(y));
+    if (px < 0 || py < 0 || px >= pic.width || py >= pic.height) return {};
+    const uint32_t p = pic.At(px, py);
+    return {static_cast<double>((p >> 16) & 0xFF), static_cast<double>((p >> 8) & 0xFF),
+            static_cast<double>(p & 0xFF)};
 }
 
 // The plain cyan of skin 75, shaded: green and blue well up, red low.
@@ -114,20 +81,28 @@ class DrawPlay : public testing::Test {
     int Play(const std::string& script, int frames) {
         const fs::path script_file = dir_ / "script.txt";
         std::ofstream(script_file) << script;
-        std::string cmd = "LP_NUM_THREADS=2 " + Quote(NOODLE_BINARY);
-        for (const std::string& a :
-             {std::string("--headless"), std::string("--size"), std::string("800x480"), std::string("--seed"),
-              std::string("7"), std::string("--start-time"), std::string("1760000000000"),
-              std::string("--online"), std::string("no"), std::string("--frames"), std::to_string(frames),
-              std::string("--store-dir"), (dir_ / "store").string(), std::string("--script"),
-              script_file.string(), std::string("--trace"), (dir_ / "trace.jsonl").string()})
-            cmd += " " + Quote(a);
-        cmd += " > " + Quote((dir_ / "out.txt").string()) + " 2> " + Quote((dir_ / "err.txt").string());
-        const int status = std::system(cmd.c_str());
-        trace_.clear();
-        std::istringstream lines(ReadFile(dir_ / "trace.jsonl"));
-        for (std::string l; std::getline(lines, l);) trace_.push_back(json::parse(l));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const std::vector<std::string> args = {"--headless",
+                                               "--size",
+                                               "800x480",
+                                               "--seed",
+                                               "7",
+                                               "--start-time",
+                                               "1760000000000",
+                                               "--online",
+                                               "no",
+                                               "--frames",
+                                               std::to_string(frames),
+                                               "--store-dir",
+                                               (dir_ / "store").string(),
+                                               "--script",
+                                               script_file.string(),
+                                               "--trace",
+                                               (dir_ / "trace.jsonl").string()};
+        // The software renderer keeps to a few threads: other builds share the machine.
+        const int code =
+            RunProgram(NOODLE_BINARY, args, dir_ / "out.txt", dir_ / "err.txt", "LP_NUM_THREADS=2 ");
+        trace_ = ReadTrace(dir_ / "trace.jsonl");
+        return code;
     }
 
     std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
@@ -161,7 +136,7 @@ class DrawPlay : public testing::Test {
         // middle line is body.
         for (double back = 12; back <= 76; back += 2) {
             const auto [x, y] = v.At(-back, 0);
-            EXPECT_TRUE(IsBody(pic.At(x, y))) << "gap in the body " << back << " units behind the head";
+            EXPECT_TRUE(IsBody(PixelAt(pic, x, y))) << "gap in the body " << back << " units behind the head";
         }
         // Its outline runs straight: on both sides of the middle line the band is as wide as a
         // body disc (29 units, 10 pixels each side) all along, with no waist between discs.
@@ -172,7 +147,7 @@ class DrawPlay : public testing::Test {
                 int reach = 0;
                 while (reach < 30) {
                     const auto [x, y] = v.At(-back, side * (reach + 1) / v.zoom);
-                    if (!IsBody(pic.At(x, y))) break;
+                    if (!IsBody(PixelAt(pic, x, y))) break;
                     ++reach;
                 }
                 narrowest[k] = std::min(narrowest[k], reach);
@@ -189,12 +164,12 @@ class DrawPlay : public testing::Test {
         for (const double side : {-1.0, 1.0}) {
             SCOPED_TRACE(side < 0 ? "left eye" : "right eye");
             const auto [wx, wy] = v.At(6 * s - 3, side * (6 * s + 0.5));
-            const Rgb white = pic.At(wx, wy);
+            const Rgb white = PixelAt(pic, wx, wy);
             EXPECT_GT(white.Min(), 150) << "white of the eye at " << wx << "," << wy;
             const auto [px, py] = v.At(6 * s + 0.5 + 2.3 * s, side * 6 * s);
-            EXPECT_LT(pic.At(px, py).Luma(), 80) << "pupil at " << px << "," << py;
+            EXPECT_LT(PixelAt(pic, px, py).Luma(), 80) << "pupil at " << px << "," << py;
             const auto [bx, by] = v.At(-6 * s, side * (6 * s + 0.5));
-            EXPECT_LT(pic.At(bx, by).Min(), 120) << "white behind the head at " << bx << "," << by;
+            EXPECT_LT(PixelAt(pic, bx, by).Min(), 120) << "white behind the head at " << bx << "," << by;
         }
     }
 
@@ -206,7 +181,7 @@ class DrawPlay : public testing::Test {
         for (double back = 20; back <= 70; back += 1)
             for (int k = from; k <= to; ++k) {
                 const auto [x, y] = v.At(-back, side * k / v.zoom);
-                sum += pic.At(x, y).Luma();
+                sum += PixelAt(pic, x, y).Luma();
                 ++n;
             }
         return sum / n;
@@ -227,7 +202,7 @@ class DrawPlay : public testing::Test {
             int light = 0;
             for (int py = static_cast<int>(y - reach); py <= y + reach; ++py)
                 for (int px = static_cast<int>(x - reach); px <= x + reach; ++px)
-                    light += pic.At(px, py).Min() > 170;
+                    light += PixelAt(pic, px, py).Min() > 170;
             EXPECT_GE(light, 6) << "no eyes on the snake with skin " << skin << " at " << x << "," << y;
             ++checked;
         }

@@ -1,21 +1,20 @@
 // End-to-end runs of the real program, headless: the command line's errors, the trace, the
 // screenshots, determinism, the exit dialog, pausing and a lost GL context.
-#include "temp_dir.h"
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace e2e;
 
 namespace {
 
@@ -27,28 +26,8 @@ struct RunResult {
     std::string err;  // stderr
 };
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
 class Host : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         dir_ = TestTempPath("e2e_host_" + std::string(info->name()));
@@ -58,13 +37,9 @@ protected:
 
     // Runs the program with `args`; `env` is prepended to the command ("NAME=value ").
     RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
-        std::string cmd = env + Quote(NOODLE_BINARY);
-        for (const auto& a : args) cmd += " " + Quote(a);
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        cmd += " > " + Quote(out.string()) + " 2> " + Quote(err.string()) + " < /dev/null";
-        const int status = std::system(cmd.c_str());
         RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.code = RunProgram(NOODLE_BINARY, args, out, err, env);
         r.out = ReadFile(out);
         r.err = ReadFile(err);
         return r;
@@ -73,18 +48,24 @@ protected:
     // A headless run on an 800x480 stage with its own store, seed 7 and a trace.
     RunResult Headless(std::vector<std::string> more, const std::string& trace_name = "trace.jsonl",
                        const std::string& env = "") {
-        std::vector<std::string> args = {"--headless", "--size", "800x480", "--seed", "7",
-                                         "--store-dir", (dir_ / "store").string(), "--online", "no",
-                                         "--start-time", "1760000000000", "--trace", (dir_ / trace_name).string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--size",
+                                         "800x480",
+                                         "--seed",
+                                         "7",
+                                         "--store-dir",
+                                         (dir_ / "store").string(),
+                                         "--online",
+                                         "no",
+                                         "--start-time",
+                                         "1760000000000",
+                                         "--trace",
+                                         (dir_ / trace_name).string()};
         args.insert(args.end(), more.begin(), more.end());
         return Run(args, env);
     }
 
-    std::vector<json> Trace(const std::string& name = "trace.jsonl") {
-        std::vector<json> frames;
-        for (const auto& line : Lines(ReadFile(dir_ / name))) frames.push_back(json::parse(line));
-        return frames;
-    }
+    std::vector<json> Trace(const std::string& name = "trace.jsonl") { return ReadTrace(dir_ / name); }
 
     std::string Script(const std::string& name, const std::string& text) {
         const fs::path p = dir_ / name;
@@ -94,28 +75,6 @@ protected:
 
     fs::path dir_;
 };
-
-// The decoded picture, or 0 x 0 when the file is not a PNG.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> xrgb;  // 0x00RRGGBB, top row first
-};
-
-Picture ReadPng(const fs::path& p) {
-    Picture pic;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        pic.width = cairo_image_surface_get_width(s);
-        pic.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < pic.height; ++y)
-            for (int x = 0; x < pic.width; ++x)
-                pic.xrgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return pic;
-}
 
 }  // namespace
 
@@ -129,7 +88,8 @@ TEST_F(Host, BadCommandLinesExitWith2AndOneLine) {
         {"--headless", "--script", kData + "/malformed.txt"},
         {"--headless", "--trace", (dir_ / "no" / "such" / "trace.jsonl").string()},
         {"--headless", "--screenshot", (dir_ / "no" / "such" / "s.png").string()},
-        {"--headless", "--script", Script("badshot.txt", "3 shot " + (dir_ / "nope" / "a.png").string() + "\n")},
+        {"--headless", "--script",
+         Script("badshot.txt", "3 shot " + (dir_ / "nope" / "a.png").string() + "\n")},
     };
     for (const auto& args : cases) {
         const RunResult r = Run(args);
@@ -139,13 +99,15 @@ TEST_F(Host, BadCommandLinesExitWith2AndOneLine) {
         EXPECT_EQ(lines[0].rfind("noodlemarch: ", 0), 0u) << lines[0];
     }
     // A malformed script names the line.
-    EXPECT_NE(Run({"--headless", "--script", kData + "/malformed.txt"}).err.find("line 3"), std::string::npos);
+    EXPECT_NE(Run({"--headless", "--script", kData + "/malformed.txt"}).err.find("line 3"),
+              std::string::npos);
 }
 
 TEST_F(Host, HelpListsTheOptionsAndExits0) {
     const RunResult r = Run({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* opt : {"--size", "--headless", "--frames", "--script", "--trace", "--screenshot", "--online"})
+    for (const char* opt :
+         {"--size", "--headless", "--frames", "--script", "--trace", "--screenshot", "--online"})
         EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
     EXPECT_TRUE(r.err.empty()) << r.err;
 }
@@ -264,7 +226,8 @@ TEST_F(Host, AStrictGlEs2DriverDrawsTheSameStartUpPicture) {
         Headless({"--frames", "1", "--script", Script("s.txt", "0 shot " + strict + "\n")}, "trace.jsonl",
                  "MESA_GLES_VERSION_OVERRIDE=2.0 MESA_EXTENSION_OVERRIDE=-GL_OES_texture_npot ");
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("OpenGL ES 2.0"), std::string::npos) << "the driver did not take the override:\n" << r.err;
+    EXPECT_NE(r.err.find("OpenGL ES 2.0"), std::string::npos) << "the driver did not take the override:\n"
+                                                              << r.err;
     const Picture a = ReadPng(normal), b = ReadPng(strict);
     ASSERT_EQ(a.xrgb.size(), 800u * 480u);
     ASSERT_EQ(b.xrgb.size(), a.xrgb.size());

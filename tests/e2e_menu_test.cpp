@@ -9,22 +9,21 @@
 // button's at (20, 377); in the chooser the previous and next arrows centred at (186, 240) and
 // (614, 240), SELECT at (400, 390); in the settings panel the two choices above (220, 290) and
 // (580, 290), CONTINUE at (400, 390).
-#include <cairo.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include "temp_dir.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
+#include "temp_dir.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
+using namespace e2e;
 
 namespace {
 
@@ -38,63 +37,27 @@ const char* const kSelect = "400 390";
 const char* const kJoystickChoice = "580 250";
 const char* const kContinue = "400 390";
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// Pixels in the box whose three channels are all at least `level`.
+int Bright(const Picture& pic, int x0, int y0, int x1, int y1, int level = 200) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = pic.At(x, y);
+            n += int((p >> 16) & 0xFF) >= level && int((p >> 8) & 0xFF) >= level && int(p & 0xFF) >= level;
+        }
+    return n;
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-// Pixels of a PNG as 0x00RRGGBB, or none when unreadable.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint32_t> xrgb;
-    uint32_t At(int x, int y) const { return xrgb[static_cast<size_t>(y) * width + x]; }
-    // Pixels in the box whose three channels are all at least `level`.
-    int Bright(int x0, int y0, int x1, int y1, int level = 200) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t p = At(x, y);
-                n +=
-                    int((p >> 16) & 0xFF) >= level && int((p >> 8) & 0xFF) >= level && int(p & 0xFF) >= level;
-            }
-        return n;
-    }
-    // Pixels in the box with any channel at least `level`: coloured text or pictures on the dark
-    // arena or backdrop.
-    int Lit(int x0, int y0, int x1, int y1, int level) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t p = At(x, y);
-                n +=
-                    int((p >> 16) & 0xFF) >= level || int((p >> 8) & 0xFF) >= level || int(p & 0xFF) >= level;
-            }
-        return n;
-    }
-};
-
-Picture ReadPng(const fs::path& p) {
-    Picture pic;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        pic.width = cairo_image_surface_get_width(s);
-        pic.height = cairo_image_surface_get_height(s);
-        const int stride = cairo_image_surface_get_stride(s);
-        const unsigned char* data = cairo_image_surface_get_data(s);
-        for (int y = 0; y < pic.height; ++y)
-            for (int x = 0; x < pic.width; ++x)
-                pic.xrgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
-    }
-    cairo_surface_destroy(s);
-    return pic;
+// Pixels in the box with any channel at least `level`: coloured text or pictures on the dark arena
+// or backdrop.
+int Lit(const Picture& pic, int x0, int y0, int x1, int y1, int level) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = pic.At(x, y);
+            n += int((p >> 16) & 0xFF) >= level || int((p >> 8) & 0xFF) >= level || int(p & 0xFF) >= level;
+        }
+    return n;
 }
 
 class MenuPlay : public testing::Test {
@@ -112,22 +75,30 @@ class MenuPlay : public testing::Test {
              double step_ms = 16.667) {
         const fs::path script_file = dir_ / "script.txt";
         std::ofstream(script_file) << script;
+        const std::vector<std::string> args = {"--headless",
+                                               "--size",
+                                               "800x480",
+                                               "--seed",
+                                               "7",
+                                               "--start-time",
+                                               "1760000000000",
+                                               "--online",
+                                               online,
+                                               "--frames",
+                                               std::to_string(frames),
+                                               "--fixed-step-ms",
+                                               std::to_string(step_ms),
+                                               "--store-dir",
+                                               (dir_ / "store").string(),
+                                               "--script",
+                                               script_file.string(),
+                                               "--trace",
+                                               (dir_ / "trace.jsonl").string()};
         // The software renderer keeps to a few threads: other builds share the machine.
-        std::string cmd = "LP_NUM_THREADS=2 " + Quote(NOODLE_BINARY);
-        for (const std::string& a :
-             {std::string("--headless"), std::string("--size"), std::string("800x480"), std::string("--seed"),
-              std::string("7"), std::string("--start-time"), std::string("1760000000000"),
-              std::string("--online"), online, std::string("--frames"), std::to_string(frames),
-              std::string("--fixed-step-ms"), std::to_string(step_ms), std::string("--store-dir"),
-              (dir_ / "store").string(), std::string("--script"), script_file.string(),
-              std::string("--trace"), (dir_ / "trace.jsonl").string()})
-            cmd += " " + Quote(a);
-        cmd += " > " + Quote((dir_ / "out.txt").string()) + " 2> " + Quote((dir_ / "err.txt").string());
-        const int status = std::system(cmd.c_str());
-        trace_.clear();
-        std::istringstream lines(ReadFile(dir_ / "trace.jsonl"));
-        for (std::string l; std::getline(lines, l);) trace_.push_back(json::parse(l));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const int code =
+            RunProgram(NOODLE_BINARY, args, dir_ / "out.txt", dir_ / "err.txt", "LP_NUM_THREADS=2 ");
+        trace_ = ReadTrace(dir_ / "trace.jsonl");
+        return code;
     }
 
     std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
@@ -178,11 +149,11 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     // at half opacity under it.
     const Picture menu = ReadPng(before), back = ReadPng(after);
     ASSERT_EQ(back.width, 800);
-    EXPECT_EQ(menu.Bright(280, 118, 520, 150), 0) << "no score line before a game";
-    EXPECT_GT(back.Bright(280, 118, 520, 150), 200) << "\"Your Score: ...!\" in white";
-    EXPECT_EQ(menu.Bright(270, 153, 530, 178, 120), 0);
-    EXPECT_GT(back.Bright(270, 153, 530, 178, 120), 150) << "\"Your All Time Best Score: 9999\"";
-    EXPECT_EQ(back.Bright(270, 153, 530, 178, 230), 0) << "dimmer than the white score";
+    EXPECT_EQ(Bright(menu, 280, 118, 520, 150), 0) << "no score line before a game";
+    EXPECT_GT(Bright(back, 280, 118, 520, 150), 200) << "\"Your Score: ...!\" in white";
+    EXPECT_EQ(Bright(menu, 270, 153, 530, 178, 120), 0);
+    EXPECT_GT(Bright(back, 270, 153, 530, 178, 120), 150) << "\"Your All Time Best Score: 9999\"";
+    EXPECT_EQ(Bright(back, 270, 153, 530, 178, 230), 0) << "dimmer than the white score";
 }
 
 TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLeaderboard) {
@@ -211,11 +182,11 @@ TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLe
     EXPECT_FALSE(trace_[22].at("multiplayer"));
     // The top-right corner holds "TOP PLAYERS" and ten rows only in the multiplayer game.
     const Picture with = ReadPng(online), without = ReadPng(offline);
-    EXPECT_GT(with.Bright(610, 0, 800, 200, 150), without.Bright(610, 0, 800, 200, 150) + 300);
+    EXPECT_GT(Bright(with, 610, 0, 800, 200, 150), Bright(without, 610, 0, 800, 200, 150) + 300);
     // The player's name in its snake's colour, under the head at the screen's middle.
     const Picture named = ReadPng(online_name), unnamed = ReadPng(offline_name);
-    EXPECT_GT(named.Lit(360, 262, 440, 292, 100), 60) << "\"Tester\" under the player's head";
-    EXPECT_LT(unnamed.Lit(360, 262, 440, 292, 100), 10) << "no names in a single-player game";
+    EXPECT_GT(Lit(named, 360, 262, 440, 292, 100), 60) << "\"Tester\" under the player's head";
+    EXPECT_LT(Lit(unnamed, 360, 262, 440, 292, 100), 10) << "no names in a single-player game";
 }
 
 TEST_F(MenuPlay, SkinChooserStepsSelectsAndTheNextGameWearsTheSkin) {
@@ -238,7 +209,7 @@ TEST_F(MenuPlay, SkinChooserStepsSelectsAndTheNextGameWearsTheSkin) {
     EXPECT_EQ(Player(trace_[402])->at("skin"), 2);
     // The chooser: SELECT's white pill under the preview.
     const Picture p = ReadPng(shot);
-    EXPECT_GT(p.Bright(350, 375, 450, 405, 240), 1500);
+    EXPECT_GT(Bright(p, 350, 375, 450, 405, 240), 1500);
 }
 
 TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
@@ -262,16 +233,16 @@ TEST_F(MenuPlay, SettingsPanelToJoystickModeAndAGameSteeredWithIt) {
     ASSERT_NE(me, nullptr);
     EXPECT_NEAR(me->at("ang").get<double>(), want, 0.02);
     const Picture p = ReadPng(shot);
-    EXPECT_GT(p.Bright(45, 345, 135, 435, 80), 200) << "the joystick at the bottom left";
+    EXPECT_GT(Bright(p, 45, 345, 135, 435, 80), 200) << "the joystick at the bottom left";
     // The panel covers the menu with its dark violet; the chosen picture and its caption show
     // fully, the other choice is dimmed to 0.3.
     const Picture s = ReadPng(panel);
     const uint32_t corner = s.At(5, 5);
     EXPECT_LT(int((corner >> 8) & 0xFF), int(corner & 0xFF)) << "violet, not the menu's grey-blue";
-    EXPECT_EQ(s.Bright(0, 0, 800, 120, 200), 0) << "no logo over the panel";
-    EXPECT_GT(s.Bright(495, 125, 645, 290, 200), 300) << "the joystick picture, chosen";
-    EXPECT_GT(s.Bright(500, 265, 660, 290, 120), 100) << "its caption \"Joystick Control\"";
-    EXPECT_EQ(s.Bright(130, 120, 300, 290, 100), 0) << "the arrow picture and caption dimmed";
+    EXPECT_EQ(Bright(s, 0, 0, 800, 120, 200), 0) << "no logo over the panel";
+    EXPECT_GT(Bright(s, 495, 125, 645, 290, 200), 300) << "the joystick picture, chosen";
+    EXPECT_GT(Bright(s, 500, 265, 660, 290, 120), 100) << "its caption \"Joystick Control\"";
+    EXPECT_EQ(Bright(s, 130, 120, 300, 290, 100), 0) << "the arrow picture and caption dimmed";
 }
 
 TEST_F(MenuPlay, BackDuringAGameThenNoLeavesTheGameRunning) {

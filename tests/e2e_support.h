@@ -1,0 +1,85 @@
+// What the end-to-end tests share: running the real program, and reading back the files it writes
+// (text, traces, PNG pictures).
+#pragma once
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+// One JSON object per line of a trace file.
+inline std::vector<nlohmann::json> ReadTrace(const fs::path& p) {
+    std::vector<nlohmann::json> frames;
+    for (const auto& line : Lines(ReadFile(p))) frames.push_back(nlohmann::json::parse(line));
+    return frames;
+}
+
+// The argument quoted for the shell.
+inline std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs `binary args...` with stdout and stderr sent to the given files and no input; `env` is put
+// before the command ("NAME=value "). Returns the exit code, or 128 + the signal.
+inline int RunProgram(const std::string& binary, const std::vector<std::string>& args, const fs::path& out,
+                      const fs::path& err, const std::string& env = "") {
+    std::string cmd = env + Quote(binary);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " > " + Quote(out.string()) + " 2> " + Quote(err.string()) + " < /dev/null";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A decoded picture, or 0 x 0 when the file is not a PNG.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> xrgb;  // 0x00RRGGBB, top row first
+
+    uint32_t At(int x, int y) const { return xrgb[static_cast<size_t>(y) * width + x]; }
+};
+
+inline Picture ReadPng(const fs::path& p) {
+    Picture pic;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
+    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+        pic.width = cairo_image_surface_get_width(s);
+        pic.height = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        pic.xrgb.reserve(static_cast<size_t>(pic.width) * pic.height);
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x)
+                pic.xrgb.push_back(reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF);
+    }
+    cairo_surface_destroy(s);
+    return pic;
+}
+
+}  // namespace e2e
