@@ -98,7 +98,7 @@ std::string ErrorText(int code, const char* description) {
 
 }  // namespace
 
-void NoAdsSdk::Init(const std::string& app_key) {
+void NoAdsSdk::Init(const std::string& /*app_key: no network to show it to*/) {
     initialised_ = true;
 }
 
@@ -126,7 +126,7 @@ void NoAdsSdk::ShowOfferwall() {
                                                     : ErrorText(kNotInitialisedCode, kNotInitialised));
 }
 
-void NoAdsSdk::LoadBanner(BannerSize size, BannerPosition position) {
+void NoAdsSdk::LoadBanner(BannerSize /*size*/, BannerPosition /*position*/) {
     Post(AdEvent::BannerAdLoadFailed, initialised_ ? ErrorText(kNoFillCode, "No ads to show")
                                                    : ErrorText(kNotInitialisedCode, kNotInitialised));
 }

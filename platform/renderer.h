@@ -34,7 +34,8 @@ public:
 
     // A stopped renderer draws nothing; its last picture stays on screen.
     void Start() { started_ = true; }
-    void Stop(bool suspend_rendering) { started_ = false; }
+    // Rendering is always suspended while stopped: the host keeps the last picture on screen.
+    void Stop(bool /*suspend_rendering*/) { started_ = false; }
     bool started() const { return started_; }
 
     // Asks for a texture to be put on the GPU before anything draws it: the host uploads one such

@@ -74,7 +74,7 @@ SvgAsset::~SvgAsset() {
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
 }
 
-void SvgAsset::Render(void* cairo_context, bool smoothing) const {
+void SvgAsset::Render(void* cairo_context, bool /*smoothing: librsvg chooses its own filtering*/) const {
     auto* cr = static_cast<cairo_t*>(cairo_context);
     // The viewport is the viewBox itself, so the document's mapping of its viewBox onto the
     // viewport is the identity and the caller's matrix alone places the picture.
