@@ -213,6 +213,11 @@ public:
     void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
     void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
     std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
+    // Memory of the body points of snakes that left the world. These points are not the pool's
+    // (they never come back through points_dp): a new point is made from one of them rather than
+    // from the heap, so a game that has warmed up allocates no points.
+    std::vector<std::unique_ptr<MybussDari>> spare_points;
+    void ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts);
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
@@ -310,7 +315,7 @@ public:
     void CullSnakes();        // computer snakes with no live point in the keep rectangle leave
     void CullFood();          // pellets 1600 or more from the player's head in x or y leave
     void RampSpeeds();        // boost ramps up and coasting ramps down
-    void RemoveSnake(int index);  // leaves snakes and os; its points go with it, not to the pool
+    void RemoveSnake(int index);  // leaves snakes and os; its points go to spare_points, not the pool
     // A pellet created through BussMeals with its cell set from its position.
     std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
     bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre

@@ -197,43 +197,63 @@ platform::Options HeadlessOptions(const char* store) {
     return o;
 }
 
-// Steady frames of the real host loop; `game` taps the single-player button first.
+// Starts a single-player game by a tap on its button and plays it in for a few seconds: a finger
+// held right of the snake keeps it turning, so it stays near the start.
+bool StartGame(platform::SdlHost& host, Buss& entry) {
+    // The single-player button, centred under the middle of a 1280 x 720 stage.
+    host.Touch(0, 99, 640, 600);
+    host.RunFrame();
+    host.Touch(2, 99, 640, 600);
+    host.Touch(0, 1, 900, 360);
+    for (int i = 0; i < 300; ++i) host.RunFrame();
+    return entry.MainBuss && entry.MainBuss->single_player && entry.MainBuss->dead_mtm == -1;
+}
+
+// Steady frames of the real host loop; `game` plays single-player games. Only frames of a running
+// game are measured: when the player's snake dies the clock stops while the menu comes back and
+// the next game starts.
 void HostFrames(benchmark::State& state, bool game) {
     platform::SdlHost host(HeadlessOptions(game ? "game_store" : "menu_store"));
     Buss entry(host.platform());
     for (int i = 0; i < 30; ++i) host.RunFrame();
-    if (game) {
-        // The single-player button, centred under the middle of a 1280 x 720 stage.
-        host.Touch(0, 99, 640, 600);
-        host.RunFrame();
-        host.Touch(2, 99, 640, 600);
-        // A finger held right of the snake keeps it turning, so it stays near the start.
-        host.Touch(0, 1, 900, 360);
-        for (int i = 0; i < 300; ++i) host.RunFrame();
-        if (!entry.MainBuss || !entry.MainBuss->single_player) {
-            state.SkipWithError("the single-player button did not start a game (not built yet?)");
-            return;
-        }
+    if (game && !StartGame(host, entry)) {
+        state.SkipWithError("the single-player button did not start a game");
+        return;
     }
     for (int i = 0; i < 120; ++i) host.RunFrame();  // warm: every buffer at its working size
 
-    const long long allocations_before = g_allocations.load();
+    long long allocations = 0;
+    long long allocations_before = g_allocations.load();
     double input = 0, game_ms = 0, draw = 0, present = 0;
+    int games = 1;
     for (auto _ : state) {
         host.RunFrame();
         const platform::FrameTimes& t = host.lastFrameTimes();
         input += t.input, game_ms += t.game, draw += t.draw, present += t.present;
+        if (game && entry.MainBuss->dead_mtm != -1) {
+            state.PauseTiming();
+            allocations += g_allocations.load() - allocations_before;
+            for (int i = 0; i < 2000 && entry.MainBuss->playing; ++i) host.RunFrame();
+            if (!StartGame(host, entry)) {
+                state.SkipWithError("the next game did not start");
+                return;
+            }
+            ++games;
+            allocations_before = g_allocations.load();
+            state.ResumeTiming();
+        }
     }
+    allocations += g_allocations.load() - allocations_before;
     // Microseconds: the counters print without SI prefixes that way.
     const double n = static_cast<double>(state.iterations());
-    state.counters["heap_allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocations_before) / n;
+    if (game) state.counters["games"] = games;
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(allocations) / n;
     state.counters["game_us"] = 1000 * game_ms / n;
     state.counters["draw_us"] = 1000 * draw / n;
     state.counters["present_us"] = 1000 * present / n;
     state.counters["input_us"] = 1000 * input / n;
     state.counters["quads"] = host.gl().stats().quads;
     state.counters["draw_calls"] = host.gl().stats().drawCalls;
-    if (game && !entry.MainBuss->single_player) state.SkipWithError("the game ended while it was measured");
 }
 
 }  // namespace

@@ -158,10 +158,19 @@ void TextInput::Refresh(double now_ms, double on_screen_scale) {
     caret_ = std::min(caret_, text_.size());
     const double phase = std::floor(std::max(0.0, now_ms - focus_since_ms_) / kBlinkMs);
     const bool caret_on = focused_ && std::fmod(phase, 2.0) == 0;
+    // While the input zooms (the menu's transitions scale it every frame) the picture is redrawn
+    // only when the scale has moved by a sixth since it was drawn, and drawn exactly once the scale
+    // holds still: a few redraws per transition instead of one per frame.
+    const bool settled = on_screen_scale == seen_scale_;
+    seen_scale_ = on_screen_scale;
+    const bool scale_ok = on_screen_scale == drawn_scale_ ||
+                          (!settled && std::abs(on_screen_scale / drawn_scale_ - 1) < 1.0 / 6);
     if (source_ && text_ == drawn_text_ && caret_ == drawn_caret_pos_ && caret_on == drawn_caret_ &&
-        focused_ == drawn_focus_ && on_screen_scale == drawn_scale_ && format == drawn_format_ &&
-        fieldWidth == drawn_width_ && fieldHeight == drawn_height_)
+        focused_ == drawn_focus_ && scale_ok && format == drawn_format_ && fieldWidth == drawn_width_ &&
+        fieldHeight == drawn_height_) {
+        image_.SetScale(static_cast<float>(1 / drawn_scale_));
         return;
+    }
 
     // Scroll only as far as needed to keep the caret between the insets, and never past the
     // end of the text.

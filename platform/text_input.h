@@ -80,6 +80,7 @@ private:
     std::string drawn_text_;
     size_t drawn_caret_pos_ = 0;
     double drawn_scale_ = 0;
+    double seen_scale_ = 0;  // the scale of the last Refresh, to tell a zoom from a settled scale
     bool drawn_caret_ = false;
     bool drawn_focus_ = false;
     TextFormat drawn_format_;

@@ -1,6 +1,7 @@
 // Snakes: creation, the size that follows the length, growth tables, length easing and the score.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/world_fixture.h"
@@ -154,4 +155,23 @@ TEST_F(SnakesTest, ThePlayersLengthAsksForTheScoreLine) {
     game.wumsts = false;
     game.BussPlace(*me);
     EXPECT_TRUE(game.wumsts);
+}
+
+TEST_F(SnakesTest, PointsOfSnakesThatLeftTheWorldAreMadeAgainWithoutThePool) {
+    auto bot = AddSnake(10, 21600, 21600, 0, 6);
+    std::vector<const MybussDari*> memory;
+    for (const auto& p : bot->pts) memory.push_back(p.get());
+    bot->pts.back()->dying = true;
+    game.RemoveSnake(0);  // culled: its points are not the pool's
+    EXPECT_EQ(game.points_dp.end_pos, 0);
+    ASSERT_EQ(game.spare_points.size(), memory.size());
+
+    // A new point is made in that memory, as a new point: nothing of the old one shows.
+    std::unique_ptr<MybussDari> p = game.TakePoint();
+    EXPECT_NE(std::find(memory.begin(), memory.end(), p.get()), memory.end());
+    EXPECT_FALSE(p->dying);
+    EXPECT_EQ(p->eiu, 0);
+    EXPECT_EQ(p->exs.size(), 0u);
+    EXPECT_EQ(p->xx, 0);
+    EXPECT_EQ(game.points_dp.end_pos, 0);
 }

@@ -68,7 +68,8 @@ void MyBussPutta::SpawnBot() {
     const double heading = beta + M_PI;
 
     // 9. The body, from the head outward; the point nearest the head is the newest. Points of a
-    // given-up attempt are freed, not pooled; the list itself keeps its storage for the next one.
+    // given-up attempt are not pooled: their memory is kept for new points; the list itself keeps
+    // its storage for the next attempt.
     std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
     pts.clear();
     pts.resize(n);
@@ -80,7 +81,7 @@ void MyBussPutta::SpawnBot() {
         y += stepy;
         beta += 3 * (random() - 0.5) / n;
         if (std::hypot(x - grd, y - grd) > grd98) {
-            pts.clear();
+            ReleasePoints(pts);
             return;
         }
         std::unique_ptr<MybussDari> p = TakePoint();
@@ -95,7 +96,7 @@ void MyBussPutta::SpawnBot() {
         p->pid = pid++;
         pts[n - 1 - j] = std::move(p);
         if (CrowdsABody(snakes, x, y)) {
-            pts.clear();
+            ReleasePoints(pts);
             return;
         }
     }

@@ -151,6 +151,7 @@ void MyBussPutta::RemoveSnake(int index) {
     // The target pellet may be held by this snake as its eater: let go so both can be freed.
     // Pellets still flying into it keep it until they land.
     s->target_food.reset();
+    ReleasePoints(s->pts);
 }
 
 // =============================================================================================

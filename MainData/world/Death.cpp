@@ -232,8 +232,14 @@ void MyBussPutta::RestartBussGame() {
 
     // 5. The world is emptied. Pellets and snakes refer to each other (an eater, a bot's target):
     // those references go first so every record is freed. Body points go with their snakes.
-    for (auto& s : snakes) s->target_food.reset();
-    if (snake) snake->target_food.reset();
+    for (auto& s : snakes) {
+        s->target_food.reset();
+        ReleasePoints(s->pts);
+    }
+    if (snake) {
+        snake->target_food.reset();
+        ReleasePoints(snake->pts);
+    }
     for (auto& f : foods)
         if (f) f->eaten_by.reset();
     snake = nullptr;

@@ -134,6 +134,7 @@ void MyBussPutta::StepSnake(int index) {
         // Summed tick fractions may land a rounding error short of 1 on the last tick.
         if (s.dead_amt >= 1 - 1e-9) {
             s.target_food.reset();
+            ReleasePoints(s.pts);
             snakes.erase(snakes.begin() + index);
         }
     } else if (s.alive_amt < 1) {

@@ -92,6 +92,20 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
 std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
     std::unique_ptr<MybussDari> p = points_dp.get();
     if (p) return p;
+    if (!spare_points.empty()) {
+        // A new point in the memory of a discarded one: everything as made, the lists' storage kept.
+        p = std::move(spare_points.back());
+        spare_points.pop_back();
+        MybussDari& d = *p;
+        d.xx = d.yy = d.fx = d.fy = d.ebx = d.eby = d.da = 0;
+        d.dying = false;
+        d.pid = 0;
+        d.eiu = 0;
+        d.exs.clear();
+        d.eys.clear();
+        d.efs.clear();
+        return p;
+    }
     // A point carries at most a few displacement entries at once (one per point laid behind it in
     // the last 46 ticks); room for them now keeps later frames from allocating.
     p = std::make_unique<MybussDari>();
@@ -99,6 +113,12 @@ std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
     p->eys.reserve(4);
     p->efs.reserve(4);
     return p;
+}
+
+void MyBussPutta::ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts) {
+    for (auto& p : pts)
+        if (p) spare_points.push_back(std::move(p));
+    pts.clear();
 }
 
 // =============================================================================================
