@@ -141,7 +141,7 @@ inline Scene Build(MyBussPutta& g) {
 
     // Along the edge, heading clockwise round the arena (the edge is up and to the right).
     const double along = sc.edge_ang + std::numbers::pi / 2;
-    const SnakeLook specs[] = {
+    const SnakeLook looks[] = {
         // A large old snake winding across the lower left.
         {26, -380, 160, 0.2, 150, 0.9, 0.12, false, -1, "GoldenNoodle"},
         {21, 240, 230, 3.6, 40, 0.7, 0.25, false, -1, "Stripes"},
@@ -156,7 +156,7 @@ inline Scene Build(MyBussPutta& g) {
         {0, 0, 0, along, 30, 0.4, 0.25, false, -1, "Player"},
     };
     int id = 10;
-    for (const SnakeLook& look : specs) {
+    for (const SnakeLook& look : looks) {
         auto s = MakeSnake(g, look, sc.px, sc.py, look.nick == "Player" ? 1 : id++);
         if (look.nick == "Player") g.snake = s;
     }
