@@ -13,33 +13,16 @@
 #include "MainData/MyBussPutta.h"
 #include "bench/alloc_counter.h"
 #include "platform/test_platform.h"
+#include "tests/bare_world.h"
 
 namespace {
 
-class World {
-public:
+class World : public BareWorld {
+  public:
     // `lengths` gives each snake's links; snakes circle in place on spots far enough apart that
     // no head reaches another body, so the world stays the same size however long it runs.
-    World(const std::vector<int>& lengths, double spot_spacing, int in_view_every)
-        : tp(800, 480, 1.7e12, 3), game(tp.platform(), tp.stage, nullptr, false, false, false, true) {
-        game.starfield = &root;
-        game.BuildLayerTree();
-        food_source =
-            std::make_unique<platform::TextureSource>(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFF), false);
-        for (int c = 0; c < MyBussPutta::kPaletteSize; ++c) {
-            MyBussRangudi set;
-            set.imgs.push_back(game.NewImage(platform::Texture{food_source.get(), 0, 0, 2, 2}));
-            game.per_color_imgs.push_back(set);
-        }
-        game.grd = 21600;
-        game.grd98 = 0.98 * game.grd;
-        game.sector_size = 450;
-        game.nsp1 = 5.39;
-        game.nsp2 = 0.4;
-        game.nsp3 = 14;
-        game.SetMotionSpeed(411);
-        game.playing = game.single_player = true;
-        game.jcfr = 1;
+    World(const std::vector<int>& lengths, double spot_spacing, int in_view_every) : BareWorld(3) {
+        InstallGameArena(game);
 
         const int n = static_cast<int>(lengths.size());
         const int cols = static_cast<int>(std::ceil(std::sqrt(n)));
@@ -123,10 +106,6 @@ public:
         game.vfrb = 0;
     }
 
-    platform::TestPlatform tp;
-    MyBussPuttaMc root;
-    std::unique_ptr<platform::TextureSource> food_source;
-    MyBussPutta game;
     long frame = 0;
     long next_spot = 0;
 };

@@ -29,23 +29,6 @@ constexpr double kPi = std::numbers::pi;
 const Rgb kWhite{255, 255, 255};
 const Rgb kGold = Hex(0xFFC93C);
 
-void OpenClip(Doc& d, const Path& p) {
-    std::string id = d.NewId("c");
-    d.Def("<clipPath id=\"" + id + "\"><path d=\"" + p.str() + "\"/></clipPath>");
-    d.Open("clip-path=\"url(#" + id + ")\"");
-}
-
-void Rim(Doc& d, const Path& p) {
-    d.Add("<path d=\"" + p.str() + "\" fill=\"none\" stroke=\"" + Css(kInk) + "\" stroke-width=\"" +
-          Num(d.sw) + "\" stroke-linejoin=\"round\"/>");
-}
-
-void Dot(Doc& d, double x, double y, double r, Rgb c) {
-    Path p;
-    p.Circle(x, y, r);
-    Fill(d, p, Css(c));
-}
-
 void InkDot(Doc& d, double x, double y, double r, Rgb c) {
     Path p;
     p.Circle(x, y, r);

@@ -37,13 +37,6 @@ void OpenRotated(Doc& d, double deg, double cx = kC, double cy = kC) {
     d.Open("transform=\"rotate(" + Num(deg) + " " + Num(cx) + " " + Num(cy) + ")\"");
 }
 
-// Opens a group clipped to the shape; close it with d.Close().
-void OpenClip(Doc& d, const Path& p) {
-    std::string id = d.NewId("c");
-    d.Def("<clipPath id=\"" + id + "\"><path d=\"" + p.str() + "\"/></clipPath>");
-    d.Open("clip-path=\"url(#" + id + ")\"");
-}
-
 // Polygon with its corners rounded off by radius r (r smaller than half of every side).
 Path RoundPoly(const std::vector<double>& xy, double r) {
     size_t n = xy.size() / 2;
@@ -64,18 +57,6 @@ Path RoundPoly(const std::vector<double>& xy, double r) {
         if (i < n) p.Q(x, y, bx, by);
     }
     return p.Z();
-}
-
-// Outline only, drawn over clipped inner parts so the rim stays crisp.
-void Rim(Doc& d, const Path& p) {
-    d.Add("<path d=\"" + p.str() + "\" fill=\"none\" stroke=\"" + Css(kInk) + "\" stroke-width=\"" +
-          Num(d.sw) + "\" stroke-linejoin=\"round\"/>");
-}
-
-void Dot(Doc& d, double x, double y, double r, Rgb c) {
-    Path p;
-    p.Circle(x, y, r);
-    Fill(d, p, Css(c));
 }
 
 void InkDot(Doc& d, double x, double y, double r, Rgb c) {

@@ -309,6 +309,23 @@ void Fill(Doc& d, const Path& p, const std::string& fill, double opacity) {
     d.Add(s + "/>");
 }
 
+void Rim(Doc& d, const Path& p) {
+    d.Add("<path d=\"" + p.str() + "\" fill=\"none\" stroke=\"" + Css(kInk) + "\" stroke-width=\"" +
+          Num(d.sw) + "\" stroke-linejoin=\"round\"/>");
+}
+
+void Dot(Doc& d, double x, double y, double r, Rgb c) {
+    Path p;
+    p.Circle(x, y, r);
+    Fill(d, p, Css(c));
+}
+
+void OpenClip(Doc& d, const Path& p) {
+    std::string id = d.NewId("c");
+    d.Def("<clipPath id=\"" + id + "\"><path d=\"" + p.str() + "\"/></clipPath>");
+    d.Open("clip-path=\"url(#" + id + ")\"");
+}
+
 void Line(Doc& d, const Path& p, Rgb c, double width, double opacity) {
     std::string s = "<path d=\"" + p.str() + "\" fill=\"none\" stroke=\"" + Css(c) + "\" stroke-width=\"" +
                     Num(width) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";

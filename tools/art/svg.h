@@ -148,6 +148,12 @@ void Fill(Doc& d, const Path& p, const std::string& fill, double opacity = 1);  
 void Line(Doc& d, const Path& p, Rgb c, double width, double opacity = 1);      // round stroke only
 // Inked line: an ink stroke with a coloured stroke inside it (ropes, stems, bands).
 void InkLine(Doc& d, const Path& p, Rgb c, double width);
+// Outline only, drawn over clipped inner parts so the rim stays crisp.
+void Rim(Doc& d, const Path& p);
+// A disc without outline.
+void Dot(Doc& d, double x, double y, double r, Rgb c);
+// Opens a group clipped to the shape; close it with d.Close().
+void OpenClip(Doc& d, const Path& p);
 // The shared glossy highlight: a soft white lens, brightest at its top.
 void Gloss(Doc& d, double cx, double cy, double rx, double ry, double rot_deg = 0, double opacity = 0.85);
 // A small round sparkle dot.
