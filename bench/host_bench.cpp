@@ -262,5 +262,3 @@ static void BM_MenuFrame(benchmark::State& state) { HostFrames(state, false); }
 static void BM_GameFrame(benchmark::State& state) { HostFrames(state, true); }
 BENCHMARK(BM_MenuFrame)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame)->MinTime(2.0)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
