@@ -33,7 +33,7 @@ build: $(BUILD)/.configured
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # Only the game, for playing: the tests and benchmarks are left for `make build`.
-game: configure
+game: $(BUILD)/.configured
 	@cmake --build $(BUILD) -j$(JOBS) --target noodlemarch
 
 play: game
