@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build play test bench contact-sheet art clean
+.PHONY: all deps configure build game play test bench contact-sheet art clean
 
 all: build
 
@@ -18,7 +18,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-play: build
+# Only the game, for playing: the tests and benchmarks are left for `make build`.
+game: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target noodlemarch
+
+play: game
 	./$(BUILD)/noodlemarch $(ARGS)
 
 test: build
