@@ -629,7 +629,7 @@ public:
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
-    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+    void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
