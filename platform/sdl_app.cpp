@@ -20,6 +20,7 @@
 
 #include "platform/fatal.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/text_input.h"
 #include "platform/workers.h"
 
@@ -209,6 +210,7 @@ void SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM and SIGINT are the program's (stop_signals.h)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw FatalError(std::string("cannot start the video system: ") + SDL_GetError());
 
@@ -306,6 +308,10 @@ void SdlHost::Run() {
 
 bool SdlHost::RunFrame() {
     if (done_) return false;
+    if (StopSignal() != 0) {  // the run ends as if the window were closed
+        done_ = true;
+        return false;
+    }
     if (options_.frames && frame_ >= *options_.frames) {
         done_ = true;
         return false;
