@@ -187,7 +187,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
