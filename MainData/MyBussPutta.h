@@ -22,7 +22,7 @@
 // the sentinel or the writer where the name does not.
 #pragma once
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -161,7 +161,8 @@ public:
         // From 2^63 on a double is a whole multiple of 2^11, and its low 16 bits are those of its
         // mantissa shifted into place. NaN and infinities (the top exponent) give 0. Worked out
         // here rather than by a library call, which would cost the ordinary lookups around it.
-        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
         const int shift = static_cast<int>((bits >> 52) & 2047) - 1075;
         if (shift >= 16) return 0;
         const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
@@ -470,6 +471,13 @@ public:
     std::vector<platform::Image*> kmc_add_iis;           // [colour], additive
 
     void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
+    // Its groups, in the order DrawTextures registers them (the atlas keeps that order):
+    void DrawMenuArt();              // the six menu pictures
+    void DrawArtLayouts();           // settings icon, settings panel pictures, boost, joystick, flip
+    void DrawVectorShapes();         // backdrops, arrow, next, border, eye, antenna link, badge, spinner
+    void DrawPixelTextures();        // shadow ring, body shades and their glows
+    void DrawBulbsAndAccessories();  // antenna bulbs (sheet 0), accessories (sheet 1)
+    void DrawBackgroundTile();       // the background tile, the longest picture of all
     void DrawFoodTextures();  // per-colour food images
     void CreateImages();      // one image per texture, after the atlas is built
 
@@ -629,7 +637,7 @@ public:
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
-    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+    void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)

@@ -207,7 +207,6 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
         seed = *options_.seed;
     } else {
         seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        LogDebug("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " replays it)");
     }
     random_ = std::make_unique<SeededRandom>(seed);
 
@@ -230,6 +229,9 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
 
     OpenWindow();
+    // Told once the window is open, so a start with no display says only why it stopped.
+    if (!options_.seed)
+        LogDebug("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " replays it)");
     FillStage();
     gl_.programCachePath = ProgramCachePath();
     gl_.procAddress = SDL_GL_GetProcAddress;
@@ -254,6 +256,35 @@ SdlHost::~SdlHost() {
 // ---------------------------------------------------------------------------------------------
 // [window]
 
+namespace {
+
+constexpr const char* kNoDisplay =
+    "no display to open a window on (no X11 or Wayland session); run it from a desktop, or use "
+    "--headless with --screenshot to get pictures";
+
+// SDL falls back to its offscreen and dummy drivers when no display answers: the game would then run
+// on with no window anywhere. Only the user, through SDL_VIDEODRIVER, or --headless chooses them.
+bool ShowsAnything(const char* driver) {
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// The drivers a windowed start may use, in SDL's own order of preference. Wayland is left out when
+// there is no session to connect to: its library would print a line of its own before giving up.
+std::string DisplayDrivers() {
+    const bool wayland_session = std::getenv("WAYLAND_DISPLAY") || std::getenv("XDG_RUNTIME_DIR");
+    std::string list;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (!ShowsAnything(driver)) continue;
+        if (!wayland_session && std::strcmp(driver, "wayland") == 0) continue;
+        if (!list.empty()) list += ',';
+        list += driver;
+    }
+    return list;
+}
+
+}  // namespace
+
 void SdlHost::OpenWindow() {
     // The offscreen driver renders for real through EGL, so headless runs can take screenshots.
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -261,8 +292,13 @@ void SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    const bool display_required = !options_.headless && !std::getenv("SDL_VIDEODRIVER");
+    if (display_required) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (display_required) throw FatalError(kNoDisplay);
         throw FatalError(std::string("cannot start the video system: ") + SDL_GetError());
+    }
+    if (display_required && !ShowsAnything(SDL_GetCurrentVideoDriver())) throw FatalError(kNoDisplay);
 
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -240,3 +240,22 @@ TEST_F(Host, AStrictGlEs2DriverDrawsTheSameStartUpPicture) {
     EXPECT_GT(Lit(a), 1000u) << "the start-up picture is missing";
     EXPECT_LE(worst, 2) << "strict ES 2.0 draws a different picture";
 }
+
+TEST_F(Host, AWindowedStartWithNoDisplayStopsWithOneLine) {
+    // No X11 or Wayland session: SDL would fall back to a driver that shows nothing, forever.
+    const std::string no_display = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER ";
+    const RunResult windowed = Run({"--frames", "5", "--store-dir", (dir_ / "store").string()}, no_display);
+    EXPECT_EQ(windowed.code, 1);
+    EXPECT_EQ(windowed.err,
+              "noodlemarch: no display to open a window on (no X11 or Wayland session); run it from a desktop, "
+              "or use --headless with --screenshot to get pictures\n");
+
+    // Asked for by name, the offscreen driver is the user's choice and runs.
+    EXPECT_EQ(Run({"--frames", "2", "--store-dir", (dir_ / "store").string()},
+                  no_display + "SDL_VIDEODRIVER=offscreen ")
+                  .code,
+              0);
+    const RunResult headless = Headless({"--frames", "5"}, "trace.jsonl", no_display);
+    EXPECT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(Trace().size(), 5u);
+}
