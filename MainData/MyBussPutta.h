@@ -472,6 +472,13 @@ public:
     std::vector<platform::Image*> kmc_add_iis;           // [colour], additive
 
     void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
+    // Its groups, in the order DrawTextures registers them (the atlas keeps that order):
+    void DrawMenuArt();              // the six menu pictures
+    void DrawArtLayouts();           // settings icon, settings panel pictures, boost, joystick, flip
+    void DrawVectorShapes();         // backdrops, arrow, next, border, eye, antenna link, badge, spinner
+    void DrawPixelTextures();        // shadow ring, body shades and their glows
+    void DrawBulbsAndAccessories();  // antenna bulbs (sheet 0), accessories (sheet 1)
+    void DrawBackgroundTile();       // the background tile, the longest picture of all
     void DrawFoodTextures();  // per-colour food images
     void CreateImages();      // one image per texture, after the atlas is built
 
@@ -631,7 +638,7 @@ public:
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
-    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+    void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)

@@ -68,12 +68,11 @@ double MyBussPutta::ShortLength(double dx, double dy) const {
 // snakes
 
 void MyBussPutta::DrawSnakes() {
-    // 1.
     snake_batch->Reset();
     snake_add_batch->Reset();
     accessories_batch->Reset();
 
-    // 2. Which snakes are near enough to draw, and the labels under all of them.
+    // Which snakes are near enough to draw, and the labels under all of them.
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         MyBuss& s = *snakes[i];
         s.iiv = false;
@@ -91,7 +90,7 @@ void MyBussPutta::DrawSnakes() {
             DisplayTexts(s.nick, snake_batch, lx, ly, 16, s.cs, 0.8 * s.na * (1 - s.dead_amt), 1);
     }
 
-    // 3. Older snakes first, so newer ones lie over them.
+    // Older snakes first, so newer ones lie over them.
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         if (snakes[i]->iiv) DrawSnake(*snakes[i]);
     }
@@ -101,21 +100,20 @@ void MyBussPutta::DrawSnakes() {
 // one snake
 
 void MyBussPutta::DrawSnake(MyBuss& s) {
-    // 4. The 64-pixel body picture spans 29 x sc world units.
+    // The 64-pixel body picture spans 29 x sc world units.
     const double sc = s.sc;
     const double b = 29 * sc / 64;
     const double hx = s.xx, hy = s.yy;
     sgp = 0;
     PlaceSegment(hx, hy, s.ang);
 
-    // 5. The spacing eases only while the snake is drawn.
+    // The spacing eases only while the snake is drawn.
     if (s.sep < s.wsep) s.sep = std::min(s.wsep, s.sep + 0.003);
     else if (s.sep > s.wsep) s.sep = std::max(s.wsep, s.sep - 0.003);
 
-    // 6.
     const int n = PlaceBodySegments(s);
 
-    // 7. Fading in and out, and how much of the boost glow replaces the shadow.
+    // Fading in and out, and how much of the boost glow replaces the shadow.
     const double live = s.alive_amt * (1 - s.dead_amt);
     const double a = live * live;
     double g = 0;
@@ -132,7 +130,7 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         return std::clamp(rbl > 0 ? s.rbcs[j % rbl] : s.cv, 0, last_colour);
     };
 
-    // 8. Shadows and body. The head's shadows lie under everything; each further shadow goes
+    // Shadows and body. The head's shadows lie under everything; each further shadow goes
     // over the discs three and more places behind it, and a disc near the head gets two shadow
     // quads whose opacities add up to m x 0.4.
     platform::Image& shadow = *ksmc_ii;
@@ -168,10 +166,9 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         snake_batch->AddImage(body);
     }
 
-    // 9.
     if (s.antenna) DrawAntenna(s, a);
 
-    // 10. Boost glow on every third disc. It sets no rotation: each colour's glow keeps the one
+    // Boost glow on every third disc. It sets no rotation: each colour's glow keeps the one
     // the dying pulse last gave it.
     if (s.tsp > s.fsp) {
         for (int j = n - 1; j >= 0; --j) {
@@ -185,7 +182,7 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         }
     }
 
-    // 11. Dying pulse: nothing at the moment of death and at the end of the fade, a throb between.
+    // Dying pulse: nothing at the moment of death and at the end of the fade, a throb between.
     if (s.dead) {
         const double d = s.dead_amt;
         const double f = (0.3 + 0.3 * std::abs(std::sin(5 * kPi * d))) * std::sin(kPi * d);
@@ -201,7 +198,7 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         }
     }
 
-    // 12. Eyes: whites 6 x sc ahead of the head centre and to either side, pupils shifted toward
+    // Eyes: whites 6 x sc ahead of the head centre and to either side, pupils shifted toward
     // where the snake looks.
     const double e = s.ehang;
     const double ux = Cos(e), uy = Sin(e);
@@ -227,7 +224,7 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
     put_eye(px + lx * side, py + ly * side);
     put_eye(px + rx * side, py + ry * side);
 
-    // 13. The accessory, with its pivot 6 x sc ahead of the head centre, turned with the eyes.
+    // The accessory, with its pivot 6 x sc ahead of the head centre, turned with the eyes.
     if (s.accessory != -1) {
         const skins::AccessoryRow* row = skins::FindAccessory(s.accessory);
         if (row && row->item < static_cast<int>(DesignItem_iis.size()) && DesignItem_iis[row->item]) {
@@ -342,7 +339,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         return;
     }
 
-    // 1-2. In the skin chooser the chain streams out behind the preview as if in wind.
+    // In the skin chooser the chain streams out behind the preview as if in wind.
     ax[0] = bx;
     ay[0] = by;
     if (choosing_skin) {
@@ -358,7 +355,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 3. Each node springs toward a point one link from its (jittered) neighbour and is never
+    // Each node springs toward a point one link from its (jittered) neighbour and is never
     // further than one link from it.
     const double link = 4 * sc;
     for (int j = 1; j <= last; ++j) {
@@ -379,7 +376,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 4. Links from the tip back to the base; nodes closer than a unit to the last drawn one are
+    // Links from the tip back to the base; nodes closer than a unit to the last drawn one are
     // skipped.
     const float alpha = static_cast<float>(a * s.blba);
     if (antenna_width > 0) {
@@ -401,7 +398,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 5. The bulb at the tip, easing round to follow the last link.
+    // The bulb at the tip, easing round to follow the last link.
     if (!s.bulb) return;
     platform::Image& bulb = *s.bulb;
     bulb.alpha = alpha;
