@@ -144,5 +144,9 @@
     trace: function () { return Module["_noodle_trace"] ? UTF8ToString(Module["_noodle_trace"]()) : ""; },
     frame: function () { return Module["_noodle_frame"] ? Module["_noodle_frame"]() : 0; },
     menuMs: null,
+    // Stops running frames once that many have run (-1 runs on): automation acts between frames.
+    hold: function (frames) { if (Module["_noodle_hold"]) Module["_noodle_hold"](frames); },
+    // Mean cost in ms of the game's own work per frame since the last call.
+    frameCost: function () { return Module["_noodle_frame_cost"] ? Module["_noodle_frame_cost"]() : 0; },
   };
 })();

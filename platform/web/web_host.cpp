@@ -292,11 +292,13 @@ void WebHost::Start() {
 
 bool WebHost::RunFrame() {
     if (done_) return false;
+    if (hold_at_ >= 0 && frame_ >= hold_at_) return true;
     if (manual_clock_) manual_clock_->Set(start_ms_ + static_cast<double>(frame_) * step_ms_);
     // A root asked for during this frame is made on the next, so that the start-up picture on
     // the overlay reaches the screen before the game builds its scene.
     const bool root_was_pending = renderer_.RootPending();
     bool root_made = false;
+    const double t0 = emscripten_get_now();
     try {
         stage_.enterFrame.Emit();
         if (root_was_pending && renderer_.RootPending()) {
@@ -315,6 +317,8 @@ bool WebHost::RunFrame() {
         done_ = true;
         return false;
     }
+    cost_sum_ms_ += emscripten_get_now() - t0;
+    ++cost_frames_;
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     ++frame_;
     if (root_made && !menu_shown_) {
@@ -323,6 +327,14 @@ bool WebHost::RunFrame() {
     }
     if (stage_.exitRequested()) Finish();
     return !done_;
+}
+
+double WebHost::TakeFrameCost(long* frames) {
+    *frames = cost_frames_;
+    const double mean = cost_frames_ ? cost_sum_ms_ / static_cast<double>(cost_frames_) : 0;
+    cost_sum_ms_ = 0;
+    cost_frames_ = 0;
+    return mean;
 }
 
 void WebHost::Finish() {

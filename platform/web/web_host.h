@@ -76,6 +76,12 @@ public:
     // Frames from requestAnimationFrame until the game exits.
     void Start();
     long frame() const { return frame_; }
+    // Runs no frame once `frames` frames have run (-1: run on), so that automation can act
+    // between two given frames, as a script does on the desktop.
+    void HoldAt(long frames) { hold_at_ = frames; }
+    // Mean time of the frames' own work (the game's frame events and drawing) in ms since the
+    // last call, and how many frames that was.
+    double TakeFrameCost(long* frames);
 
     // --- called from the page ------------------------------------------------------------------
     void Touch(int kind, int id, float css_x, float css_y);  // kind: 0 begin, 1 move, 2 end
@@ -122,10 +128,13 @@ private:
 
     // --- loop state ------------------------------------------------------------------------
     long frame_ = 0;
+    long hold_at_ = -1;
     double start_ms_ = 0;
     bool done_ = false;
     bool active_ = true;
     bool menu_shown_ = false;
+    double cost_sum_ms_ = 0;  // frame work since the last TakeFrameCost
+    long cost_frames_ = 0;
     bool mouse_down_ = false;
     int touch_ids_[16] = {};  // page touch identifier + 1 of each touch id 1..16; 0 = free
     TextInput* input_ = nullptr;  // the input the HTML input stands over

@@ -55,4 +55,14 @@ EMSCRIPTEN_KEEPALIVE const char* noodle_trace() { return g_game ? g_game->trace.
 
 EMSCRIPTEN_KEEPALIVE int noodle_frame() { return g_game ? static_cast<int>(g_game->host.frame()) : 0; }
 
+EMSCRIPTEN_KEEPALIVE void noodle_hold(int frames) {
+    if (g_game) g_game->host.HoldAt(frames);
+}
+
+// Mean cost in ms of the frames run since the last call (benchmarks).
+EMSCRIPTEN_KEEPALIVE double noodle_frame_cost() {
+    long frames = 0;
+    return g_game ? g_game->host.TakeFrameCost(&frames) : 0;
+}
+
 }  // extern "C"
