@@ -12,16 +12,7 @@ namespace platform {
 // =============================================================================================
 // [WorkerPool]
 
-// A build without threads (the browser's) has a pool of none: a job posted runs at once, on the
-// caller's thread, and every batch is inline in effect.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
 WorkerPool::WorkerPool(int threads) {
-    if (!kThreads) return;
     // One hardware thread is left to the caller, which registers the work and starts the window
     // meanwhile: a pool as wide as the machine would keep preempting it.
     if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
@@ -42,10 +33,6 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::Post(std::function<void()> job, bool first) {
-    if (threads_.empty()) {
-        job();
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (first) queue_.push_front(std::move(job));
@@ -56,10 +43,6 @@ void WorkerPool::Post(std::function<void()> job, bool first) {
 
 void WorkerPool::Post(std::vector<std::function<void()>> jobs) {
     if (jobs.empty()) return;
-    if (threads_.empty()) {
-        for (auto& job : jobs) job();
-        return;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto& job : jobs) queue_.push_back(std::move(job));

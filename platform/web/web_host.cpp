@@ -234,7 +234,7 @@ WebHost::WebHost(const Options& options) : options_(options) {
     stage_.version = "WEB " + std::to_string(__EMSCRIPTEN_major__) + "." + std::to_string(__EMSCRIPTEN_minor__) + "." +
                      std::to_string(__EMSCRIPTEN_tiny__);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, stores_, dialogs_, *connectivity_, ads_, urls_,
-                               *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *assets_, workers_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
 
     g_host = this;

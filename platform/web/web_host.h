@@ -117,6 +117,7 @@ private:
     NoAdsSdk ads_;
     WebUrlOpener urls_;
     std::unique_ptr<AssetLibrary> assets_;
+    InlineWorkers workers_;  // a page has one thread: start-up pictures are made in order
     std::optional<Platform> platform_;
 
     // --- canvas and drawing ----------------------------------------------------------------
