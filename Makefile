@@ -10,16 +10,30 @@ all: build
 deps:
 	@tools/install-deps.sh
 
+# The build folder is configured once; afterwards the build itself re-runs CMake when a CMakeLists.txt
+# changes. A changed package list installs what it added and configures again (new packages may be found).
+$(BUILD)/.deps-checked: tools/install-deps.sh
+	@tools/install-deps.sh
+	@mkdir -p $(BUILD) && touch $@
+
+$(BUILD)/.configured: $(BUILD)/.deps-checked
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > $(BUILD).configure.log 2>&1 \
+	    || { cat $(BUILD).configure.log; exit 1; }
+	@rm -f $(BUILD).configure.log
+	@touch $@
+
+# Configures again whatever the folder holds.
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release > $(BUILD).configure.log 2>&1 \
 	    || { cat $(BUILD).configure.log; exit 1; }
 	@rm -f $(BUILD).configure.log
+	@touch $(BUILD)/.configured
 
-build: configure
+build: $(BUILD)/.configured
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # Only the game, for playing: the tests and benchmarks are left for `make build`.
-game: configure
+game: $(BUILD)/.configured
 	@cmake --build $(BUILD) -j$(JOBS) --target noodlemarch
 
 play: game
@@ -34,6 +48,10 @@ bench: build
 # PNGs of both texture atlas sheets as packed, with an index of every texture.
 contact-sheet: build
 	./$(BUILD)/tools/contact_sheet $(BUILD)/contact-sheet
+
+# The pictures in assets/art/ and the nickname list, made again from tools/art and tools/nicknames.
+art: $(BUILD)/.configured
+	@cmake --build $(BUILD) --target art -j$(JOBS)
 
 clean:
 	rm -rf $(BUILD)

@@ -22,7 +22,7 @@
 // the sentinel or the writer where the name does not.
 #pragma once
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -161,7 +161,8 @@ public:
         // From 2^63 on a double is a whole multiple of 2^11, and its low 16 bits are those of its
         // mantissa shifted into place. NaN and infinities (the top exponent) give 0. Worked out
         // here rather than by a library call, which would cost the ordinary lookups around it.
-        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
         const int shift = static_cast<int>((bits >> 52) & 2047) - 1075;
         if (shift >= 16) return 0;
         const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);

@@ -6,12 +6,15 @@
 //   [usage]    the --help text
 #include "platform/options.h"
 
+#include "platform/numbers.h"
+
 #include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 #include <limits>
 
 namespace platform {
@@ -23,7 +26,13 @@ template <typename T>
 static bool ReadWhole(std::string_view text, T* out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, *out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = ReadNumber(text.data(), end, *out);
+    } else {
+        r = std::from_chars(text.data(), end, *out);
+    }
+    auto [p, ec] = r;
     return ec == std::errc() && p == end;
 }
 

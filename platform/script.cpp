@@ -5,11 +5,14 @@
 //   [replay]   handing out the events of a frame
 #include "platform/script.h"
 
+#include "platform/numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace platform {
 
@@ -50,7 +53,13 @@ template <typename T>
 static bool ReadWhole(std::string_view text, T* out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, *out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = ReadNumber(text.data(), end, *out);
+    } else {
+        r = std::from_chars(text.data(), end, *out);
+    }
+    auto [p, ec] = r;
     return ec == std::errc() && p == end;
 }
 

@@ -10,11 +10,12 @@ packages=(
     xvfb
 )
 
+# One query for all of them: a package that is not installed (or unknown) is missing.
+installed=$(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null \
+    | awk '$1 == "install" && $2 == "ok" && $3 == "installed" { print $4 }' || true)
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
+    grep -qx -- "$p" <<<"$installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "MainData/MyBussPutta.h"
+#include "platform/numbers.h"
 
 // =============================================================================================
 // LoadSharedObj / SaveSharedObj
@@ -50,7 +51,7 @@ std::string MyBussPutta::NumberText(double value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0) return "0";  // also for -0
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    const auto res = platform::WriteNumber(buf, buf + sizeof buf, value);
     std::string s(buf, res.ptr);
     // Shortest round-trip form, written the way a number prints as text: no "e+", an exponent only
     // for very large or very small values.
@@ -58,7 +59,7 @@ std::string MyBussPutta::NumberText(double value) {
     if (e != std::string::npos) {
         const int exp = std::atoi(s.c_str() + e + 1);
         if (exp >= -6 && exp < 21) {
-            const auto fixed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+            const auto fixed = platform::WriteNumber(buf, buf + sizeof buf, value, platform::NumberStyle::Fixed);
             s.assign(buf, fixed.ptr);
         } else {
             // "1e+21", "1.5e-7": a signed exponent without leading zeros.
@@ -73,7 +74,7 @@ std::optional<double> MyBussPutta::ReadStoredNumber(const std::string& text) {
     if (text.empty() || text.size() > 64) return std::nullopt;
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
+    const auto res = platform::ReadNumber(text.data(), end, value);
     if (res.ec != std::errc() || res.ptr != end || !std::isfinite(value)) return std::nullopt;
     // Accepted only when the text is exactly how that number is written: "7", not "07" or "7.0".
     if (NumberText(value) != text) return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "Buss.h"
 #include "MainData/MyBussPutta.h"
+#include "platform/numbers.h"
 
 // Numbers in their shortest form that reads back to the same double.
 static void AppendNumber(std::string& out, double v) {
@@ -13,7 +14,7 @@ static void AppendNumber(std::string& out, double v) {
         return;
     }
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    const auto res = platform::WriteNumber(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
 }
 
