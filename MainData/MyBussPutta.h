@@ -471,6 +471,13 @@ public:
     std::vector<platform::Image*> kmc_add_iis;           // [colour], additive
 
     void DrawTextures();      // art and drawn textures; asks the rate prompt after the menu art
+    // Its groups, in the order DrawTextures registers them (the atlas keeps that order):
+    void DrawMenuArt();              // the six menu pictures
+    void DrawArtLayouts();           // settings icon, settings panel pictures, boost, joystick, flip
+    void DrawVectorShapes();         // backdrops, arrow, next, border, eye, antenna link, badge, spinner
+    void DrawPixelTextures();        // shadow ring, body shades and their glows
+    void DrawBulbsAndAccessories();  // antenna bulbs (sheet 0), accessories (sheet 1)
+    void DrawBackgroundTile();       // the background tile, the longest picture of all
     void DrawFoodTextures();  // per-colour food images
     void CreateImages();      // one image per texture, after the atlas is built
 
@@ -489,9 +496,12 @@ public:
     // a little bolder). align: 0 left of x, 1 centred on x, 2 ending at x. Drawing stops at the
     // first glyph whose right edge, measured from x, reaches max_width. Characters outside
     // 32..126 are skipped. Returns the advance drawn and the line height, both at `size`.
+    // `edged` picks the glyphs with a dark edge (text over the world); captions on the menus'
+    // own buttons take the plain ones.
+    static constexpr double kNoWidthLimit = 2147483647;
     DisplayTextsResult DisplayTexts(const std::string& text, platform::QuadBatch* batch, double x, double y,
                                     double size = 12, int colour = 0, double alpha = 1, int align = 0,
-                                    double max_width = 2147483647);
+                                    double max_width = kNoWidthLimit, bool edged = true);
 
     // ============================================================================================
     // [render] camera and world drawing, snake drawing
@@ -645,7 +655,7 @@ public:
     void FadeBoostButton();         // main loop
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
-    void DrawFingerArrows();        // the finger indicators, step 2 of every drawing pass
+    void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
@@ -664,6 +674,8 @@ public:
     std::unique_ptr<platform::TextureSource> nick_bar_src;  // the white bar with its shadow
     std::unique_ptr<platform::Image> nick_bar_ii;
     platform::Image* logo_ii = nullptr;
+    double title_fit = 1;  // the logo's scale on narrow screens, where it would meet the privacy link
+    bool logo_moved = false;  // the logo is where a game over put it
     platform::Image* connect_spinner_ii = nullptr;  // hidden; a game start hides it again
     MyBussButton* playbtn = nullptr;              // multiplayer
     MyBussButton* offlinebtn = nullptr;           // single player

@@ -27,7 +27,7 @@ void MyBussPutta::SteerBots() {
 void MyBussPutta::SteerBot(MyBuss& bot) {
     const MyBuss& player = *snake;
 
-    // 1. Threat: the nearest live body point of another snake within the avoidance distance
+    // Threat: the nearest live body point of another snake within the avoidance distance
     // (doubled while boosting). The player's two newest points never count.
     double limit = bot.accelerating ? 2 * bot.cowardice : bot.cowardice;
     const MybussDari* threat = nullptr;
@@ -50,13 +50,13 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
         }
     }
 
-    // 2. Side change, only while unthreatened, at most every 2 s.
+    // Side change, only while unthreatened, at most every 2 s.
     if (!threat && ctm - bot.last_avoidance_dir_change_mtm > 2000) {
         bot.last_avoidance_dir_change_mtm = ctm;
         bot.avoidance_dir = bot.avoidance_dir == 1 ? 2 : 1;
     }
 
-    // 3. Food target: when the retarget time has passed (never while unset), or the target was
+    // Food target: when the retarget time has passed (never while unset), or the target was
     // eaten. A culled target is kept: its record still holds its last position.
     const bool retarget_due = bot.change_target_after_mtm != -1 && ctm > bot.change_target_after_mtm;
     if (retarget_due || (bot.target_food && bot.target_food->eaten)) {
@@ -77,7 +77,7 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
         }
     }
 
-    // 4. Violence, rationed over all bots by allow_violence_after_tm.
+    // Violence, rationed over all bots by allow_violence_after_tm.
     if (bot.violent) {
         if (ctm > bot.stop_violence_after_tm) bot.violent = false;
     } else if (bot.sct > 10 && player.sct > 7 && ctm > allow_violence_after_tm && random() < 0.3) {
@@ -86,7 +86,7 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
         bot.stop_violence_after_tm = ctm + 4000 + std::floor(random() * 7500);
     }
 
-    // 5. Excitement.
+    // Excitement.
     if (bot.excited) {
         if (ctm > bot.stop_excitement_after_tm) bot.excited = false;
     } else if (bot.sct > 10 && random() < 0.001) {
@@ -94,10 +94,10 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
         bot.stop_excitement_after_tm = ctm + 500 + std::floor(random() * 3000);
     }
 
-    // 6.
+    // Violent and excited bots boost.
     bot.accelerating = bot.violent || bot.excited;
 
-    // 7. Goal, by the first rule that applies.
+    // Goal, by the first rule that applies.
     double theta;
     if (threat) {
         theta =
@@ -112,6 +112,6 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
         theta = std::atan2(player.yy - bot.yy, player.xx - bot.xx);
     }
 
-    // 8. The look follows the wanted heading.
+    // The look follows the wanted heading.
     if (TurnTo(bot, theta)) bot.eang = bot.wang;
 }

@@ -64,9 +64,9 @@ void MyBussPutta::EatFood(const std::shared_ptr<MyBuss>& eater) {
 // boost cost
 
 void MyBussPutta::PayBoost(MyBuss& s) {
-    // 1.
+    // When food was last shed while boosting.
     s.last_poop_tm = ctm;
-    // 2. The shed pellet is decided before the cost is paid.
+    // The shed pellet is decided before the cost is paid.
     if (s.sct > 2 || s.fam >= 0.14) {
         if (const MybussDari* tail = TailMostLivePoint(s)) {
             const double x = std::trunc(tail->xx), y = std::trunc(tail->yy);
@@ -76,9 +76,9 @@ void MyBussPutta::PayBoost(MyBuss& s) {
             }
         }
     }
-    // 3.
+    // The cost, scaled by the growth multiplier of the snake's length.
     s.fam -= 0.16 * fmlts[GrowthIndex(s)];
-    // 4. A link is given up; a two-link snake cannot boost.
+    // A link is given up; a two-link snake cannot boost.
     if (s.fam <= 0) {
         if (s.sct <= 2) {
             s.fam = 0;
@@ -90,7 +90,7 @@ void MyBussPutta::PayBoost(MyBuss& s) {
             SizeUpdate(s);
         }
     }
-    // 5.
+    // The new length, eased into the drawn length.
     BussPlace(s);
 }
 

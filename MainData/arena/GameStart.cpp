@@ -33,33 +33,29 @@ std::string FirstCharacters(const std::string& text, size_t n) {
 // play buttons
 
 void MyBussPutta::PlayButtonClicked() {
-    // 1. Nothing while a panel, the skin chooser, a game or the preview is up.
+    // Nothing while a panel, the skin chooser, a game or the preview is up.
     if (settings_shown || choosing_skin || playing) return;
-    // 2.
     Buss::DummyMultiplayer = true;
-    // 3. The online game pretends to need the network.
+    // The online game pretends to need the network.
     if (!pf.connectivity.IsConnected()) {
         pf.dialogs.Alert("No Internet!", "Check your connection and Try Again!", {{"OK", {}}});
         return;
     }
-    // 4.
+    // The ad for the game's end starts loading.
     if (Buss::adService) Buss::adService->loadInterstitial();
-    // 5. The name field stops taking input.
+    // The name field stops taking input.
     stg.SetFocus(nullptr);
-    // 6.
     if (settings_shown) return;
-    // 7.
     if (!playing && dead_mtm == -1 && !PlayButtonDisabled()) StartArenaGame(true);
 }
 
 void MyBussPutta::OfflineButtonClicked() {
-    // 1-3 run on every click, also during a game or the skin preview.
+    // These run on every click, also during a game or the skin preview.
     if (Buss::adService) Buss::adService->loadInterstitial();
     Buss::DummyMultiplayer = false;
     stg.SetFocus(nullptr);
-    // 4.
     if (settings_shown) return;
-    // 5. Not while the skin chooser still fades out after SELECT (the menu is back by then, but
+    // Not while the skin chooser still fades out after SELECT (the menu is back by then, but
     // the fade's end empties the world).
     if (!playing && dead_mtm == -1 && !choosing_skin && !OfflineButtonDisabled()) StartArenaGame(false);
 }
@@ -68,14 +64,14 @@ void MyBussPutta::OfflineButtonClicked() {
 // common start
 
 void MyBussPutta::StartArenaGame(bool store_nickname) {
-    // 1-2. The game-over path enables the buttons again.
+    // The menu's buttons take no touches while the game runs; the game-over path enables them again.
     DisableMenuButtons();
     HideConnectionSpinner();
 
-    // 3. An empty world.
+    // An empty world.
     RestartBussGame();
 
-    // 4. The arena's settings; they stay in force after the game until the next start.
+    // The arena's settings; they stay in force after the game until the next start.
     grd = 21600;
     grd98 = 0.98 * grd;
     sector_size = 450;
@@ -87,31 +83,30 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
     cst = 0.43;
     SetMotionSpeed(411);
 
-    // 5-6.
+    // In play, one player, with the steering controls shown.
     playing = true;
     single_player = true;
     ShowGameControls();
 
-    // 7. The first leaderboard tick replaces the rank.
+    // The first leaderboard tick replaces the rank.
     rank = 500;
     snake_count = 500 + static_cast<int>(std::floor(random() * 32 - 16));
 
-    // 8-10.
+    // Starting heading, name and skin.
     const double a = random() * 2 * M_PI;
     my_nick = ChooseNickname(store_nickname);
     const auto [skin, board_colour] = ChooseSkin();
 
-    // 11-12.
     SpawnPlayer(a, skin);
     PlaceInitialFood();
 
-    // 13.
+    // The player's leaderboard entry shows the name in the skin's colour.
     if (fake_me) {
         fake_me->n = my_nick;
         fake_me->cv = board_colour;
     }
 
-    // 14. The menu fades out over the next frames.
+    // The menu fades out over the next frames.
     DisplayIngame();
 }
 
@@ -148,7 +143,7 @@ std::pair<int, int> MyBussPutta::ChooseSkin() {
 // player spawn
 
 void MyBussPutta::SpawnPlayer(double a, int skin) {
-    // 1. Two points on the heading's line behind the arena's centre, one link apart.
+    // Two points on the heading's line behind the arena's centre, one link apart.
     const double cx = grd, cy = grd;
     const double ux = std::cos(a), uy = std::sin(a);
     std::vector<std::unique_ptr<MybussDari>> pts;
@@ -169,11 +164,11 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
     }
     pid = 2;
 
-    // 2. The head on the newer point: the older lies one link ahead and is retired first.
+    // The head on the newer point: the older lies one link ahead and is retired first.
     const double hx = pts[1]->xx, hy = pts[1]->yy;
     std::shared_ptr<MyBuss> s = CreateBuss(1, hx, hy, skin, a, std::move(pts));
 
-    // 3-4.
+    // The player's snake, with the camera on its head.
     s->cpid = 2;
     snake = s;
     view_xx = lvx = s->xx;
@@ -181,13 +176,13 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
     twang = a;
     s->nick = my_nick;
 
-    // 5.
+    // Heading and look along the start angle, at the starting speed, nothing eaten.
     s->eang = s->wang = a;
     s->sp = nsp1;
     s->spang = std::min(1.0, s->sp / spangdv);
     s->fam = 0;
 
-    // 6.
+    // Starting size; the spacing starts at its target.
     SizeUpdate(*s);
     s->sep = s->wsep;
     BussPlace(*s);

@@ -67,10 +67,9 @@ void MyBussPutta::BuildLeaderboardCast() {
 // tick
 
 void MyBussPutta::TickLeaderboard() {
-    // 1.
     lfhsutm = ctm;
 
-    // 2. The player count wanders, held within about 470..530.
+    // The player count wanders, held within about 470..530.
     if (random() < 0.33) {
         if (snake_count < 470) {
             ++snake_count;
@@ -82,7 +81,7 @@ void MyBussPutta::TickLeaderboard() {
     }
     rank = std::min(rank, snake_count);
 
-    // 3. Drift: short entries move most, long ones hardly at all.
+    // Drift: short entries move most, long ones hardly at all.
     const int last_k = static_cast<int>(mscps) - 1;
     for (int i = static_cast<int>(fake_top.size()) - 1; i >= 0; --i) {
         FakeTopEntry& e = *fake_top[i];
@@ -91,11 +90,11 @@ void MyBussPutta::TickLeaderboard() {
         e.v = std::clamp(e.v + fmlts[k] * (random() - 0.5), kLowest, kHighest);
     }
 
-    // 4-5.
+    // The player's entry takes its length; the cast sorts lowest first.
     fake_me->v = snake->sct + snake->fam;
     std::sort(fake_top.begin(), fake_top.end(), [](const auto& a, const auto& b) { return a->v < b->v; });
 
-    // 6. Below the whole cast the rank is spread over the simulated players.
+    // Below the whole cast the rank is spread over the simulated players.
     const auto me =
         std::find_if(fake_top.begin(), fake_top.end(), [this](const auto& e) { return e.get() == fake_me; });
     const int index = static_cast<int>(me - fake_top.begin());
@@ -105,12 +104,12 @@ void MyBussPutta::TickLeaderboard() {
         rank = kEntries - index;
     }
 
-    // 7.
+    // The score line is drawn again.
     wumsts = true;
     if (!highscore_batch) return;  // no heads-up layer yet
     highscore_batch->Reset();
 
-    // 8. The top ten, highest first; only games started online show them.
+    // The top ten, highest first; only games started online show them.
     if (!Buss::DummyMultiplayer) return;
     const int entries = static_cast<int>(fake_top.size());
     for (int n = 1; n <= std::min(kRows, entries); ++n) {

@@ -34,11 +34,11 @@ bool CrowdsABody(const std::vector<std::shared_ptr<MyBuss>>& snakes, double x, d
 // spawn attempt
 
 void MyBussPutta::SpawnBot() {
-    // 1. The time stamp is spent whether or not the attempt succeeds.
+    // The time stamp is spent whether or not the attempt succeeds.
     if (snakes.size() >= kMostSnakes || !(ctm - last_fake_snake_creation_tm > 700)) return;
     last_fake_snake_creation_tm = ctm;
 
-    // 2. An id no living snake has.
+    // An id no living snake has.
     int id = 0;
     bool free_id = false;
     for (int draw = 0; draw < kIdDraws && !free_id; ++draw) {
@@ -47,12 +47,12 @@ void MyBussPutta::SpawnBot() {
     }
     if (!free_id) return;
 
-    // 3-4. Half wear one of the nine basic skins, half any ordinary skin.
+    // Half wear one of the nine basic skins, half any ordinary skin.
     const double alpha = random() * 2 * M_PI;
     int skin = static_cast<int>(random() * 9);
     if (random() < 0.5) skin = static_cast<int>(random() * (max_skin_cv + 1));
 
-    // 5-6.
+    // The head 1200 units from the player along alpha, and a name from the cast.
     const double hx = std::trunc(snake->xx + 1200 * std::cos(alpha));
     const double hy = std::trunc(snake->yy + 1200 * std::sin(alpha));
     const std::string* nick = nullptr;
@@ -62,12 +62,12 @@ void MyBussPutta::SpawnBot() {
         nick = &fake_names[std::min(pick, fake_names.size() - 1)];
     }
 
-    // 7-8. About half of all bots have 19 links or fewer.
+    // About half of all bots have 19 links or fewer.
     const int n = 2 + static_cast<int>(std::floor(70 * std::pow(random(), 2)));
     double beta = alpha + random() * 0.9 - 0.45;
     const double heading = beta + M_PI;
 
-    // 9. The body, from the head outward; the point nearest the head is the newest. Points of a
+    // The body, from the head outward; the point nearest the head is the newest. Points of a
     // given-up attempt are not pooled: their memory is kept for new points; the list itself keeps
     // its storage for the next attempt.
     std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
@@ -101,7 +101,7 @@ void MyBussPutta::SpawnBot() {
         }
     }
 
-    // 10. The head itself is tested neither against the edge nor against other bodies.
+    // The head itself is tested neither against the edge nor against other bodies.
     const double ang = std::fmod(heading, 2 * M_PI);
     std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(pts));
     // The body went to the snake; the next attempt lays into fresh storage.

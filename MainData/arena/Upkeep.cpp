@@ -34,10 +34,9 @@ void MyBussPutta::RunArenaRules() {
     // Every rule measures from the player's snake, alive or dead; there is none only between
     // games.
     if (!snake) return;
-    // 1-2.
     ApplyPlayerInput();
     ScatterFood();
-    // 3-5. Timed steps need strictly more than their interval and run at most once a frame.
+    // Timed steps need strictly more than their interval and run at most once a frame.
     if (ctm - lcfsbtm > 1000) CullSnakes();
     if (ctm - lfhsutm > 1500) TickLeaderboard();
     if (ctm - lspfmtm > 100) {
@@ -47,7 +46,7 @@ void MyBussPutta::RunArenaRules() {
         SpawnBot();
         SteerBots();
     }
-    // 6. The motion step follows in the main loop.
+    // The motion step follows in the main loop.
     RampSpeeds();
 }
 

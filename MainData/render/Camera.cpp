@@ -19,17 +19,13 @@ void MyBussPutta::ReCreate() {
     // Until the scene is built there are no pictures to draw with (a world run without it, as in
     // simulation tests, only simulates).
     if (!built_game) return;
-    // 1. Between games the camera, zoom and rectangles keep their last values.
+    // Between games the camera, zoom and rectangles keep their last values.
     if (snake) CameraStep();
-    // 2.
     DrawFingerArrows();
-    // 3.
     RegenerateFoodBatches();
-    // 4.
     DrawSnakes();
-    // 5.
     DrawArenaBorder();
-    // 6. Only when something asked for it, and only while a game has a rank to show.
+    // Only when something asked for it, and only while a game has a rank to show.
     if (wumsts && rank > 0 && snake_count > 0) DrawScoreText();
 }
 
@@ -37,7 +33,7 @@ void MyBussPutta::ReCreate() {
 // camera
 
 void MyBussPutta::CameraStep() {
-    // 1-2. Zoom out as the snake grows: 0.7 up to 20 points, tending to 0.35. The zoom eases by a
+    // Zoom out as the snake grows: 0.7 up to 20 points, tending to 0.35. The zoom eases by a
     // fixed step per pass; a zoom above 1 (a new game) snaps to the target at once.
     dgsc = 0.35 + 0.35 / std::max(1.0, (snake->sct + 16) / 36.0);
     if (gsc != dgsc) {
@@ -47,7 +43,7 @@ void MyBussPutta::CameraStep() {
         GameScaling();
     }
 
-    // 3-5. The skin chooser has moved view_xx before the pass; that difference is what makes its
+    // The skin chooser has moved view_xx before the pass; that difference is what makes its
     // background drift while the preview stays put.
     lvx = view_xx;
     lvy = view_yy;
@@ -58,11 +54,11 @@ void MyBussPutta::CameraStep() {
         gsc = dgsc = 1;
     }
 
-    // 6.
+    // The world moves under the camera.
     game_layer->x = static_cast<float>(-view_xx);
     game_layer->y = static_cast<float>(-view_yy);
 
-    // 7. The tiles move with the world; one wrap per axis and pass keeps the offset within half a
+    // The tiles move with the world; one wrap per axis and pass keeps the offset within half a
     // tile once the camera moves steadily.
     bgx -= view_xx - lvx;
     bgy -= view_yy - lvy;
@@ -73,11 +69,11 @@ void MyBussPutta::CameraStep() {
     bg_layer->x = static_cast<float>(bgx);
     bg_layer->y = static_cast<float>(bgy);
 
-    // 8.
+    // Where the camera is seen from the arena's centre (the border drawing uses it).
     view_ang = std::atan2(view_yy - grd, view_xx - grd);
     view_dist = std::hypot(view_xx - grd, view_yy - grd);
 
-    // 9. The screen's half extents in world units, grown by each rectangle's margin.
+    // The screen's half extents in world units, grown by each rectangle's margin.
     const double hw = mww2 / gsc, hh2 = mhh2 / gsc;
     const auto around = [&](double margin, double& x1, double& y1, double& x2, double& y2) {
         x1 = view_xx - hw - margin;
@@ -90,7 +86,6 @@ void MyBussPutta::CameraStep() {
     around(210, apx1, apy1, apx2, apy2);
     around(1500, spx1, spy1, spx2, spy2);
 
-    // 10.
     ShowFoodBatchesInView();
 }
 
@@ -113,7 +108,7 @@ void MyBussPutta::ShowFoodBatchesInView() {
 }
 
 void MyBussPutta::RegenerateFoodBatches() {
-    // 1.
+    // Empty the batches marked for regeneration.
     bool any = false;
     for (const auto& fb : food_batches) {
         if (!fb->regenerating) continue;
@@ -121,7 +116,7 @@ void MyBussPutta::RegenerateFoodBatches() {
         any = true;
     }
 
-    // 2. Refill them from the settled pellets that still belong to them.
+    // Refill them from the settled pellets that still belong to them.
     if (any) {
         const int last = std::min(foods_cm1, static_cast<int>(foods.size()) - 1);
         for (int i = last; i >= 0; --i) {
@@ -139,7 +134,7 @@ void MyBussPutta::RegenerateFoodBatches() {
         }
     }
 
-    // 3. A batch left with no pellets is free for any other cell.
+    // A batch left with no pellets is free for any other cell.
     for (const auto& fb : food_batches) {
         fb->regenerating = false;
         if (fb->used && fb->count == 0) {
@@ -173,19 +168,19 @@ void MyBussPutta::DrawArenaBorder() {
 // background tiles
 
 void MyBussPutta::LayOutBackgroundTiles() {
-    // 1. Enough tiles to cover the screen down to zoom 0.3.
+    // Enough tiles to cover the screen down to zoom 0.3.
     const int wx = static_cast<int>(std::ceil(mww / 0.3 / bgw));
     const int wy = static_cast<int>(std::ceil(mhh / 0.3 / bgh));
     const size_t n = static_cast<size_t>(std::max(0, wx) * std::max(0, wy));
 
-    // 2. Surplus tiles go from the end; destroying an image takes it out of bg_layer.
+    // Surplus tiles go from the end; destroying an image takes it out of bg_layer.
     while (bgs.size() > n) bgs.pop_back();
     while (bgs.size() < n) {
         bgs.push_back(std::make_unique<platform::Image>(bgp_t->texture));
         bg_layer->AddChild(bgs.back().get());
     }
 
-    // 3. One static batch; it is taken when the layer is next drawn, with these positions.
+    // One static batch; it is taken when the layer is next drawn, with these positions.
     bg_layer->flatten = true;
     for (int c = 0; c < wx; ++c) {
         for (int r = 0; r < wy; ++r) {

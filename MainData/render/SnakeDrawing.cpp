@@ -69,12 +69,11 @@ double MyBussPutta::ShortLength(double dx, double dy) const {
 // snakes
 
 void MyBussPutta::DrawSnakes() {
-    // 1.
     snake_batch->Reset();
     snake_add_batch->Reset();
     accessories_batch->Reset();
 
-    // 2. Which snakes are near enough to draw, and the labels under all of them.
+    // Which snakes are near enough to draw, and the labels under all of them.
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         MyBuss& s = *snakes[i];
         s.iiv = false;
@@ -92,7 +91,7 @@ void MyBussPutta::DrawSnakes() {
             DisplayTexts(s.nick, snake_batch, lx, ly, 16, s.cs, 0.8 * s.na * (1 - s.dead_amt), 1);
     }
 
-    // 3. Older snakes first, so newer ones lie over them.
+    // Older snakes first, so newer ones lie over them.
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         if (snakes[i]->iiv) DrawSnake(*snakes[i]);
     }
@@ -376,7 +375,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         return;
     }
 
-    // 1-2. In the skin chooser the chain streams out behind the preview as if in wind.
+    // In the skin chooser the chain streams out behind the preview as if in wind.
     ax[0] = bx;
     ay[0] = by;
     if (choosing_skin) {
@@ -392,7 +391,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 3. Each node springs toward a point one link from its (jittered) neighbour and is never
+    // Each node springs toward a point one link from its (jittered) neighbour and is never
     // further than one link from it.
     const double link = 4 * sc;
     for (int j = 1; j <= last; ++j) {
@@ -413,7 +412,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 4. Links from the tip back to the base; nodes closer than a unit to the last drawn one are
+    // Links from the tip back to the base; nodes closer than a unit to the last drawn one are
     // skipped.
     const float alpha = static_cast<float>(a * s.blba);
     if (antenna_width > 0) {
@@ -435,7 +434,7 @@ void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
         }
     }
 
-    // 5. The bulb at the tip, easing round to follow the last link.
+    // The bulb at the tip, easing round to follow the last link.
     if (!s.bulb) return;
     platform::Image& bulb = *s.bulb;
     bulb.alpha = alpha;

@@ -3,13 +3,17 @@
 //
 // Index:
 //   helpers            registration with a name and a painting job, checked art sizes, discs,
-//                      the accessory boxes
-//   menu art           DrawTextures: the six menu pictures, then the rate prompt
-//   art layouts        settings icon, settings panel pictures, boost, joystick, flip button
-//   vector shapes      panel backdrop, arrow, next, menu backdrop, border, eye, antenna link,
-//                      alert badge, connection spinner
-//   pixel textures     shadow ring, body shades (gold blend, stars), glows
-//   bulbs, accessories, background
+//                      the accessory boxes, where each art picture goes, the painters of the
+//                      pictures drawn by code
+//   menu art           DrawTextures (the groups below, in order); DrawMenuArt: the six menu
+//                      pictures, then the rate prompt
+//   art layouts        DrawArtLayouts: settings icon, settings panel pictures, boost, joystick,
+//                      flip button
+//   vector shapes      DrawVectorShapes: panel backdrop, arrow, next, menu backdrop, border, eye,
+//                      antenna link, alert badge, connection spinner
+//   pixel textures     DrawPixelTextures: shadow ring, body shades (gold blend, stars), glows
+//   bulbs and accessories  DrawBulbsAndAccessories
+//   background         DrawBackgroundTile
 //   pictures ahead     PicturesAhead: the art pictures, for the host to make while the window opens
 //   food textures      DrawFoodTextures
 //   images             CreateImages
@@ -196,24 +200,254 @@ Shape BodyStars(int colour) {
     return s;
 }
 
+
+// --- painters of the pictures drawn by code -----------------------------------------------------
+
+// Finger arrow pointing along +x: a black rim drawn first, the white arrow over it.
+auto FingerArrowPainter() {
+    const auto outline = [](Shape& s) {
+        s.MoveTo(6, 0.33 * 64);
+        s.LineTo(6, 0.67 * 64);
+        s.LineTo(32, 0.62 * 64);
+        s.LineTo(32, 0.9 * 64);
+        s.LineTo(58, 32);
+        s.LineTo(32, 0.1 * 64);
+        s.LineTo(32, 0.38 * 64);
+        s.LineTo(6, 0.33 * 64);
+    };
+    Shape rim;
+    rim.LineStyle(9, 0x000000, 1, platform::JointStyle::Miter, 16);
+    rim.BeginFill(0xFFFFFF);
+    outline(rim);
+    rim.EndFill();
+    Shape face;
+    face.BeginFill(0xFFFFFF);
+    outline(face);
+    face.EndFill();
+    return [rim, face](Bitmap& bm) {
+        bm.DrawShape(rim, Matrix2D::Translation(10, 10));
+        bm.DrawShape(face, Matrix2D::Translation(10, 10));
+    };
+}
+
+// Next and previous skin: a white triangle pointing right.
+Shape NextTriangle() {
+    Shape s;
+    s.BeginFill(0xFFFFFF);
+    s.MoveTo(6, 42);
+    s.LineTo(6, 85);
+    s.LineTo(64, 64);
+    s.EndFill();
+    return s;
+}
+
+// Menu backdrop: radial gradient of radius 42 about the centre, stretched by the layout.
+Shape MenuBackdrop() {
+    platform::Gradient g;
+    g.type = platform::GradientType::Radial;
+    g.colors = {0x404958, 0x13191E};
+    g.alphas = {1, 1};
+    g.ratios = {0, 255};
+    g.box = {32 - 42, 32 - 42, 84, 84, 0};
+    Shape s;
+    s.BeginGradientFill(g);
+    s.DrawRect(0, 0, 64, 64);
+    s.EndFill();
+    return s;
+}
+
+// Antenna link: a capsule lit across its middle.
+Shape AntennaLink() {
+    platform::Gradient g;
+    g.type = platform::GradientType::Linear;
+    g.colors = {0x404040, 0xFFFFFF, 0xFFFFFF, 0x404040};
+    g.alphas = {1, 1, 1, 1};
+    g.ratios = {0, 107, 148, 255};
+    g.box = {0, 0, 54, 20, kPi / 2};  // top to bottom
+    Shape s;
+    s.BeginGradientFill(g);
+    s.MoveTo(10, 0);
+    s.LineTo(44, 0);
+    s.CurveTo(54, 10, 44, 20);
+    s.LineTo(10, 20);
+    s.CurveTo(0, 10, 10, 0);
+    s.EndFill();
+    return s;
+}
+
+// Attention badge: a red disc with a white exclamation mark.
+auto AlertBadgePainter() {
+    Shape s;
+    s.BeginFill(0xFFFFFF);
+    s.MoveTo(-11, -26);
+    s.LineTo(11, -26);
+    s.LineTo(6, 9);
+    s.LineTo(-6, 9);
+    s.DrawCircle(0, 21, 8);
+    s.EndFill();
+    Matrix2D m = Matrix2D::Scaling(0.8, 0.8);
+    m.Translate(42, 42);
+    return [disc = DiscShape(42, 42, 30, 0xFF3030), s, m](Bitmap& bm) {
+        bm.DrawShape(disc);
+        bm.DrawShape(s, m);
+    };
+}
+
+// Waiting spinner: a curved arrow over 0.8 of a half turn, and the same turned by pi.
+auto SpinnerPainter() {
+    const auto at = [](double r, int k) {
+        const double th = 0.8 * kPi * k / 200;
+        return platform::Point{r * std::cos(th), r * std::sin(th)};
+    };
+    Shape s;
+    s.BeginFill(0xFFFFFF);
+    s.MoveTo(42, 0);
+    for (int k = 0; k <= 200; ++k) {
+        const double r = k >= 150 ? 50 + 17.0 * (200 - k) / 50 : 50 + 8.0 * k / 200;
+        const platform::Point p = at(r, k);
+        s.LineTo(p.x, p.y);
+    }
+    for (int k = 200; k >= 0; --k) {
+        const double r = k >= 150 ? 50 - 17.0 * (200 - k) / 50 : 50 - 8.0 * k / 200;
+        const platform::Point p = at(r, k);
+        s.LineTo(p.x, p.y);
+    }
+    s.EndFill();
+    Matrix2D half_turn = Matrix2D::Translation(-85, -85);
+    half_turn.Rotate(kPi);
+    half_turn.Translate(85, 85);
+    return [s, half_turn](Bitmap& bm) {
+        bm.DrawShape(s, Matrix2D::Translation(85, 85));
+        bm.Draw(bm, half_turn, 1, true);
+    };
+}
+
+// Shadow: a soft black ring of radius 29 about (55, 60), fading over 20 pixels each way.
+void PaintShadowRing(Bitmap& bm) {
+    for (int y = 0; y < 110; ++y) {
+        uint32_t* row = bm.Row(y);
+        for (int x = 0; x < 110; ++x) {
+            const double d = std::sqrt(double((x - 55) * (x - 55) + (y - 60) * (y - 60)));
+            const double a = std::floor(255 * (1 - std::min(1.0, std::abs(d - 29) * 0.05)));
+            row[x] = static_cast<uint32_t>(a) << 24;  // black: premultiplied colour is 0
+        }
+    }
+}
+
+// Body shades. The disc's coverage is drawn once and reused as every shade's opacity; the
+// brightness k of a pixel before its shade factor and the gold weight of colour 24 depend only on
+// the pixel, so they are computed once too.
+constexpr int kBodyDisc = 64;  // pixels across a body disc picture
+struct BodyTables {
+    std::vector<uint8_t> cover;
+    std::vector<double> k0, gold;
+};
+
+std::shared_ptr<BodyTables> MakeBodyTables() {
+    constexpr int n = kBodyDisc;
+    auto tables = std::make_shared<BodyTables>();
+    tables->cover.resize(n * n);
+    tables->k0.resize(n * n);
+    tables->gold.resize(n * n);
+    const std::unique_ptr<Bitmap> disc = Disc(n, n, 32, 32, 32, 0xFFFFFF);
+    for (int y = 0; y < n; ++y) {
+        const uint32_t* row = disc->Row(y);
+        for (int x = 0; x < n; ++x) {
+            const int i = y * n + x;
+            tables->cover[i] = static_cast<uint8_t>(row[x] >> 24);
+            const double dx = x - 32, dy = y - 32;
+            const double k = std::sqrt(std::clamp(1 - std::abs(dy) / 32, 0.0, 1.0));
+            const double k2 = std::clamp(1 - std::sqrt(dx * dx + dy * dy) / 66, 0.0, 1.0);
+            tables->k0[i] = (k + k2) / 2;
+            const double e = std::sqrt((0.5 * dx) * (0.5 * dx) + dy * dy) / 32;
+            tables->gold[i] = std::min(1.0, std::pow(1.05 * e, 4));
+        }
+    }
+    return tables;
+}
+
+// The painter of shade j (0 brightest .. 6) of body colour c, whose base colour is r, g, b.
+auto BodyShadePainter(std::shared_ptr<BodyTables> tables, int c, double base_r, double base_g, double base_b) {
+    return [tables = std::move(tables), c, base_r, base_g, base_b](Bitmap& bm, int j) {
+        constexpr int n = kBodyDisc;
+        const double f = 1.22 - 0.44 * j / 6;
+        for (int y = 0; y < n; ++y) {
+            uint32_t* row = bm.Row(y);
+            for (int x = 0; x < n; ++x) {
+                const int i = y * n + x;
+                const uint32_t a = tables->cover[i];
+                if (a == 0) {
+                    row[x] = 0;
+                    continue;
+                }
+                double r = base_r, g = base_g, b = base_b;
+                if (c == 24) {  // gold toward the rim
+                    const double e = tables->gold[i];
+                    r += (1.2 * 255 - r) * e;
+                    g += (1.2 * 192 - g) * e;
+                    b += (1.2 * 64 - b) * e;
+                }
+                const double k = tables->k0[i] * f;
+                // v x k is never negative, so truncation is the floor (and much cheaper).
+                const auto channel = [k](double v) {
+                    return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
+                };
+                row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
+                         Premul(channel(b), a);
+            }
+        }
+        const Shape stars = BodyStars(c);
+        if (!stars.commands().empty()) bm.DrawShape(stars);
+    };
+}
+
+// Background tile: 599 x 519 drawn four times so the 8-pixel seam on the right and bottom repeats
+// the tile's start, then darkened. The art is rendered once and stamped four times at whole-pixel
+// offsets, which gives the same pixels at a quarter of the cost.
+auto BackgroundTilePainter(platform::AssetLibrary& assets) {
+    const ArtPlacement tile_at = TilePlacement(assets.Get("BackGroundImg").bounds());
+    return [&assets, tile_at](Bitmap& bm) {
+        const std::unique_ptr<Bitmap> tile = assets.TakePicture("BackGroundImg", tile_at);
+        for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
+            bm.Draw(*tile, Matrix2D::Translation(p.x, p.y), 1, false);
+        platform::ColorTransform ct;
+        ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
+        ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
+        bm.ApplyColorTransform(bm.rect(), ct);
+    };
+}
+
 }  // namespace
 
 // =============================================================================================
 // menu art
 
+// Every picture, registered group by group; the order of registration is the order of the
+// atlas, so it stays as written here.
 void MyBussPutta::DrawTextures() {
+    DrawMenuArt();
+    // The rate prompt is asked once per start, right after the menu art.
+    if (Buss::rateGame) Buss::rateGame->ShowRate();
+    DrawArtLayouts();
+    DrawVectorShapes();
+    DrawPixelTextures();
+    DrawBulbsAndAccessories();
+    DrawBackgroundTile();
+}
+
+void MyBussPutta::DrawMenuArt() {
     logo_t = CreateBitmapsFromLibrary("TitleLogo");
     changeskin_t = CreateBitmapsFromLibrary("SelectSnakeBtn");
     privacy_t = CreateBitmapsFromLibrary("Privacy");
     playonline_t = CreateBitmapsFromLibrary("MultiplayerBtn", kPlayButtonScale);
     playoffline_t = CreateBitmapsFromLibrary("SinglePlayerBtn", kPlayButtonScale);
     restorepurchases_t = CreateBitmapsFromLibrary("RestoreInapBtn");
-    // The rate prompt is asked once per start, right after the menu art.
-    if (Buss::rateGame) Buss::rateGame->ShowRate();
+}
 
-    // =========================================================================================
-    // art layouts
+// =============================================================================================
+// art layouts
 
+void MyBussPutta::DrawArtLayouts() {
     settings_t = LoadArtBitmap("settingsBtn", SettingsIconPlacement(pf.assets.Get("settingsBtn").bounds()));
     settings_t->name = "settings_t";
 
@@ -256,239 +490,59 @@ void MyBussPutta::DrawTextures() {
     joystick_t =
         RegisterPainted(*this, Blank{128, 128}, DiscPainter(64, 64, 48, 0xFFFFFF), "joystick_t");
     flippa_t = CreateBitmapsFromLibrary("FlipControlsBtn");
+}
 
-    // =========================================================================================
-    // vector shapes
+// =============================================================================================
+// vector shapes
 
+void MyBussPutta::DrawVectorShapes() {
     sbg_t = RegisterPainted(*this, Blank{32, 32, false, 0xFF201838u}, Unpainted, "sbg_t", 0, 4);
-
-    {  // Finger arrow pointing along +x: a black rim drawn first, the white arrow over it.
-        const auto outline = [](Shape& s) {
-            s.MoveTo(6, 0.33 * 64);
-            s.LineTo(6, 0.67 * 64);
-            s.LineTo(32, 0.62 * 64);
-            s.LineTo(32, 0.9 * 64);
-            s.LineTo(58, 32);
-            s.LineTo(32, 0.1 * 64);
-            s.LineTo(32, 0.38 * 64);
-            s.LineTo(6, 0.33 * 64);
-        };
-        Shape rim;
-        rim.LineStyle(9, 0x000000, 1, platform::JointStyle::Miter, 16);
-        rim.BeginFill(0xFFFFFF);
-        outline(rim);
-        rim.EndFill();
-        Shape face;
-        face.BeginFill(0xFFFFFF);
-        outline(face);
-        face.EndFill();
-        arrow_t = RegisterPainted(
-            *this, Blank{84, 84},
-            [rim, face](Bitmap& bm) {
-                bm.DrawShape(rim, Matrix2D::Translation(10, 10));
-                bm.DrawShape(face, Matrix2D::Translation(10, 10));
-            },
-            "arrow_t");
-    }
-
-    {  // Next and previous skin: a white triangle pointing right.
-        Shape s;
-        s.BeginFill(0xFFFFFF);
-        s.MoveTo(6, 42);
-        s.LineTo(6, 85);
-        s.LineTo(64, 64);
-        s.EndFill();
-        next_t = RegisterPainted(
-            *this, Blank{128, 128}, [s](Bitmap& bm) { bm.DrawShape(s); }, "next_t");
-    }
-
-    {  // Menu backdrop: radial gradient of radius 42 about the centre, stretched by the layout.
-        platform::Gradient g;
-        g.type = platform::GradientType::Radial;
-        g.colors = {0x404958, 0x13191E};
-        g.alphas = {1, 1};
-        g.ratios = {0, 255};
-        g.box = {32 - 42, 32 - 42, 84, 84, 0};
-        Shape s;
-        s.BeginGradientFill(g);
-        s.DrawRect(0, 0, 64, 64);
-        s.EndFill();
-        lbg_t = RegisterPainted(
-            *this, Blank{64, 64}, [s](Bitmap& bm) { bm.DrawShape(s); }, "lbg_t", 0, 1);
-    }
-
+    arrow_t = RegisterPainted(*this, Blank{84, 84}, FingerArrowPainter(), "arrow_t");
+    next_t = RegisterPainted(
+        *this, Blank{128, 128}, [s = NextTriangle()](Bitmap& bm) { bm.DrawShape(s); }, "next_t");
+    lbg_t = RegisterPainted(
+        *this, Blank{64, 64}, [s = MenuBackdrop()](Bitmap& bm) { bm.DrawShape(s); }, "lbg_t", 0, 1);
     border_t = RegisterPainted(*this, Blank{64, 16, true, 0xFF440000u}, Unpainted, "border_t", 0, 2);
     eye_t = RegisterPainted(*this, Blank{32, 32}, DiscPainter(16, 16, 16, 0xFFFFFF), "eye_t");
+    antenna_segment_t = RegisterPainted(
+        *this, Blank{54, 20}, [s = AntennaLink()](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
+    alert_t = RegisterPainted(*this, Blank{84, 84}, AlertBadgePainter(), "alert_t");
+    connect_spinner_t = RegisterPainted(*this, Blank{170, 170}, SpinnerPainter(), "connect_spinner_t");
+}
 
-    {  // Antenna link: a capsule lit across its middle.
-        platform::Gradient g;
-        g.type = platform::GradientType::Linear;
-        g.colors = {0x404040, 0xFFFFFF, 0xFFFFFF, 0x404040};
-        g.alphas = {1, 1, 1, 1};
-        g.ratios = {0, 107, 148, 255};
-        g.box = {0, 0, 54, 20, kPi / 2};  // top to bottom
-        Shape s;
-        s.BeginGradientFill(g);
-        s.MoveTo(10, 0);
-        s.LineTo(44, 0);
-        s.CurveTo(54, 10, 44, 20);
-        s.LineTo(10, 20);
-        s.CurveTo(0, 10, 10, 0);
-        s.EndFill();
-        antenna_segment_t = RegisterPainted(
-            *this, Blank{54, 20}, [s](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
-    }
+// =============================================================================================
+// pixel textures
 
-    {  // Attention badge: a red disc with a white exclamation mark.
-        Shape s;
-        s.BeginFill(0xFFFFFF);
-        s.MoveTo(-11, -26);
-        s.LineTo(11, -26);
-        s.LineTo(6, 9);
-        s.LineTo(-6, 9);
-        s.DrawCircle(0, 21, 8);
-        s.EndFill();
-        Matrix2D m = Matrix2D::Scaling(0.8, 0.8);
-        m.Translate(42, 42);
-        alert_t = RegisterPainted(
-            *this, Blank{84, 84},
-            [disc = DiscShape(42, 42, 30, 0xFF3030), s, m](Bitmap& bm) {
-                bm.DrawShape(disc);
-                bm.DrawShape(s, m);
+void MyBussPutta::DrawPixelTextures() {
+    ksmc_t = RegisterPainted(*this, Blank{110, 110}, PaintShadowRing, "ksmc_t");
+
+    constexpr int n = kBodyDisc;
+    const std::shared_ptr<BodyTables> tables = MakeBodyTables();
+    kmc_ts.assign(kPaletteSize, std::vector<TextureRecord*>(kShades, nullptr));
+    kmc_add_ts.assign(kPaletteSize, nullptr);
+    for (int c = 0; c < kPaletteSize; ++c) {
+        const auto shade = BodyShadePainter(tables, c, double(rrs[c]), double(ggs[c]), double(bbs[c]));
+        for (int j = 0; j < kShades; ++j)
+            kmc_ts[c][j] = RegisterPainted(
+                *this, Blank{n, n}, [shade, j](Bitmap& bm) { shade(bm, j); },
+                "kmc_ts[" + std::to_string(c) + "][" + std::to_string(j) + "]");
+        // Glow: the darkest shade with a 16-pixel margin for the additive halo's scale. Its job
+        // paints that shade again rather than wait for the job that paints it.
+        kmc_add_ts[c] = RegisterPainted(
+            *this, Blank{96, 96},
+            [shade](Bitmap& glow) {
+                Bitmap shade6(n, n);
+                shade(shade6, kShades - 1);
+                glow.CopyPixels(shade6, shade6.rect(), {16, 16});
             },
-            "alert_t");
+            "kmc_add_ts[" + std::to_string(c) + "]");
     }
+}
 
-    {  // Waiting spinner: a curved arrow over 0.8 of a half turn, and the same turned by pi.
-        const auto at = [](double r, int k) {
-            const double th = 0.8 * kPi * k / 200;
-            return platform::Point{r * std::cos(th), r * std::sin(th)};
-        };
-        Shape s;
-        s.BeginFill(0xFFFFFF);
-        s.MoveTo(42, 0);
-        for (int k = 0; k <= 200; ++k) {
-            const double r = k >= 150 ? 50 + 17.0 * (200 - k) / 50 : 50 + 8.0 * k / 200;
-            const platform::Point p = at(r, k);
-            s.LineTo(p.x, p.y);
-        }
-        for (int k = 200; k >= 0; --k) {
-            const double r = k >= 150 ? 50 - 17.0 * (200 - k) / 50 : 50 - 8.0 * k / 200;
-            const platform::Point p = at(r, k);
-            s.LineTo(p.x, p.y);
-        }
-        s.EndFill();
-        Matrix2D half_turn = Matrix2D::Translation(-85, -85);
-        half_turn.Rotate(kPi);
-        half_turn.Translate(85, 85);
-        connect_spinner_t = RegisterPainted(
-            *this, Blank{170, 170},
-            [s, half_turn](Bitmap& bm) {
-                bm.DrawShape(s, Matrix2D::Translation(85, 85));
-                bm.Draw(bm, half_turn, 1, true);
-            },
-            "connect_spinner_t");
-    }
+// =============================================================================================
+// bulbs and accessories
 
-    // =========================================================================================
-    // pixel textures
-
-    {  // Shadow: a soft black ring of radius 29 about (55, 60), fading over 20 pixels each way.
-        const auto ring = [](Bitmap& bm) {
-            for (int y = 0; y < 110; ++y) {
-                uint32_t* row = bm.Row(y);
-                for (int x = 0; x < 110; ++x) {
-                    const double d = std::sqrt(double((x - 55) * (x - 55) + (y - 60) * (y - 60)));
-                    const double a = std::floor(255 * (1 - std::min(1.0, std::abs(d - 29) * 0.05)));
-                    row[x] = static_cast<uint32_t>(a) << 24;  // black: premultiplied colour is 0
-                }
-            }
-        };
-        ksmc_t = RegisterPainted(*this, Blank{110, 110}, ring, "ksmc_t");
-    }
-
-    // Body shades. The disc's coverage is drawn once and reused as every shade's opacity; the
-    // brightness k of a pixel before its shade factor and the gold weight of colour 24 depend
-    // only on the pixel, so they are computed once too.
-    {
-        constexpr int n = 64;
-        struct BodyTables {
-            std::vector<uint8_t> cover;
-            std::vector<double> k0, gold;
-        };
-        auto tables = std::make_shared<BodyTables>();
-        tables->cover.resize(n * n);
-        tables->k0.resize(n * n);
-        tables->gold.resize(n * n);
-        const std::unique_ptr<Bitmap> disc = Disc(n, n, 32, 32, 32, 0xFFFFFF);
-        for (int y = 0; y < n; ++y) {
-            const uint32_t* row = disc->Row(y);
-            for (int x = 0; x < n; ++x) {
-                const int i = y * n + x;
-                tables->cover[i] = static_cast<uint8_t>(row[x] >> 24);
-                const double dx = x - 32, dy = y - 32;
-                const double k = std::sqrt(std::clamp(1 - std::abs(dy) / 32, 0.0, 1.0));
-                const double k2 = std::clamp(1 - std::sqrt(dx * dx + dy * dy) / 66, 0.0, 1.0);
-                tables->k0[i] = (k + k2) / 2;
-                const double e = std::sqrt((0.5 * dx) * (0.5 * dx) + dy * dy) / 32;
-                tables->gold[i] = std::min(1.0, std::pow(1.05 * e, 4));
-            }
-        }
-
-        kmc_ts.assign(kPaletteSize, std::vector<TextureRecord*>(kShades, nullptr));
-        kmc_add_ts.assign(kPaletteSize, nullptr);
-        for (int c = 0; c < kPaletteSize; ++c) {
-            const auto shade = [tables, c, base_r = double(rrs[c]), base_g = double(ggs[c]),
-                                base_b = double(bbs[c])](Bitmap& bm, int j) {
-                const double f = 1.22 - 0.44 * j / 6;
-                for (int y = 0; y < n; ++y) {
-                    uint32_t* row = bm.Row(y);
-                    for (int x = 0; x < n; ++x) {
-                        const int i = y * n + x;
-                        const uint32_t a = tables->cover[i];
-                        if (a == 0) {
-                            row[x] = 0;
-                            continue;
-                        }
-                        double r = base_r, g = base_g, b = base_b;
-                        if (c == 24) {  // gold toward the rim
-                            const double e = tables->gold[i];
-                            r += (1.2 * 255 - r) * e;
-                            g += (1.2 * 192 - g) * e;
-                            b += (1.2 * 64 - b) * e;
-                        }
-                        const double k = tables->k0[i] * f;
-                        // v x k is never negative, so truncation is the floor (and much cheaper).
-                        const auto channel = [k](double v) {
-                            return std::min<uint32_t>(255, static_cast<uint32_t>(v * k));
-                        };
-                        row[x] = (a << 24) | (Premul(channel(r), a) << 16) | (Premul(channel(g), a) << 8) |
-                                 Premul(channel(b), a);
-                    }
-                }
-                const Shape stars = BodyStars(c);
-                if (!stars.commands().empty()) bm.DrawShape(stars);
-            };
-            for (int j = 0; j < kShades; ++j)
-                kmc_ts[c][j] = RegisterPainted(
-                    *this, Blank{n, n}, [shade, j](Bitmap& bm) { shade(bm, j); },
-                    "kmc_ts[" + std::to_string(c) + "][" + std::to_string(j) + "]");
-            // Glow: the darkest shade with a 16-pixel margin for the additive halo's scale. Its job
-            // paints that shade again rather than wait for the job that paints it.
-            kmc_add_ts[c] = RegisterPainted(
-                *this, Blank{96, 96},
-                [shade](Bitmap& glow) {
-                    Bitmap shade6(n, n);
-                    shade(shade6, kShades - 1);
-                    glow.CopyPixels(shade6, shade6.rect(), {16, 16});
-                },
-                "kmc_add_ts[" + std::to_string(c) + "]");
-        }
-    }
-
-    // =========================================================================================
-    // bulbs, accessories, background
-
+void MyBussPutta::DrawBulbsAndAccessories() {
     // Antenna bulbs: the icon's origin at (21, 21) of a 100 x 100 bitmap.
     playbulb_ts.assign(kBulbCount + 1, nullptr);
     for (int i = 1; i <= kBulbCount; ++i) {
@@ -504,23 +558,15 @@ void MyBussPutta::DrawTextures() {
     for (int i = 1; i <= kAccessoryArtCount; ++i) {
         DesignItem_ts[i] = LoadArtBitmap("DesignItem" + std::to_string(i), AccessoryPlacement(i), 1);
     }
+}
 
-    {  // Background tile: 599 x 519 drawn four times so the 8-pixel seam on the right and bottom
-       // repeats the tile's start, then darkened. The art is rendered once and stamped four
-       // times at whole-pixel offsets, which gives the same pixels at a quarter of the cost.
-        const ArtPlacement tile_at = TilePlacement(pf.assets.Get("BackGroundImg").bounds());
-        const auto stamp = [&assets = pf.assets, tile_at](Bitmap& bm) {
-            const std::unique_ptr<Bitmap> tile = assets.TakePicture("BackGroundImg", tile_at);
-            for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
-                bm.Draw(*tile, Matrix2D::Translation(p.x, p.y), 1, false);
-            platform::ColorTransform ct;
-            ct.redMultiplier = ct.greenMultiplier = ct.blueMultiplier = 0.6;
-            ct.redOffset = ct.greenOffset = ct.blueOffset = 4;
-            bm.ApplyColorTransform(bm.rect(), ct);
-        };
-        // The longest job of all: it goes ahead of the pictures still waiting.
-        bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, stamp, "bgp_t", 0, 1, /*first=*/true);
-    }
+// =============================================================================================
+// background
+
+void MyBussPutta::DrawBackgroundTile() {
+    // The longest job of all: it goes ahead of the pictures still waiting.
+    bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, BackgroundTilePainter(pf.assets), "bgp_t",
+                            0, 1, /*first=*/true);
 }
 
 // =============================================================================================
@@ -663,5 +709,8 @@ void MyBussPutta::CreateImages() {
         g.ii = NewImage(g.t->texture);
         g.ii->pivotX = 6;
         g.ii->pivotY = 6;
+        g.eii = NewImage(g.et->texture);
+        g.eii->pivotX = 6;
+        g.eii->pivotY = 6;
     }
 }

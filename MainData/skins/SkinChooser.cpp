@@ -52,13 +52,13 @@ void MyBussPutta::OpenSkinChooser() {
     // before that fade, whose end empties the world and would take a new preview with it.
     if (settings_shown || playing || dead_mtm != -1 || choosing_skin) return;
 
-    // 1-3.
+    // An empty world in preview mode, no stats, and growth tables if no game built them yet.
     RestartBussGame();
     choosing_skin = true;
     stats_layer->visible = false;
     if (mscps == 0) SetMotionSpeed(300);
 
-    // 4. A straight body along +x, tail first, 10 units apart.
+    // A straight body along +x, tail first, 10 units apart.
     const double c = grd / 2;
     std::vector<std::unique_ptr<MybussDari>> points;
     points.reserve(kPreviewPoints);
@@ -75,7 +75,7 @@ void MyBussPutta::OpenSkinChooser() {
         points.push_back(std::move(p));
     }
 
-    // 5. The stored choice when it is a whole number 0 or more (the store is a file the player
+    // The stored choice when it is a whole number 0 or more (the store is a file the player
     // can edit); anything else shows skin 0. Numbers past the last skin fold onto the first eight
     // as snake creation folds them (116 stays), here in floating point so that a number too large
     // for an int is never converted.
@@ -86,12 +86,12 @@ void MyBussPutta::OpenSkinChooser() {
         skin = n == 116 || n <= max_skin_cv ? static_cast<int>(n) : static_cast<int>(std::fmod(n, 8));
     }
 
-    // 6-7.
+    // The preview at the centre, the camera a little to its left.
     std::shared_ptr<MyBuss> s = CreateBuss(1, c, c, skin, 0, std::move(points));
     view_xx = c - 105;
     view_yy = c;
 
-    // 8. The preview is the player's snake for the drawing, at its starting size.
+    // The preview is the player's snake for the drawing, at its starting size.
     snake = s;
     s->nick = "";
     s->eang = s->wang = s->ang;
@@ -107,7 +107,7 @@ void MyBussPutta::OpenSkinChooser() {
     s->alive_amt = 1;  // no fade-in
     s->rex = 1.66;     // the pupils look ahead
 
-    // 9. No steering controls while choosing; the menu fades out at its faster rate.
+    // No steering controls while choosing; the menu fades out at its faster rate.
     playing = true;
     for (platform::Image* ii : {joystick_ii, joystick_bg_ii, boost_ii, flippa_ii})
         if (ii) ii->visible = false;

@@ -157,11 +157,11 @@ void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {
     // the first skin rather than reading past the tables.
     if (skin < 0 || skin >= kSkinNumbers) skin = 0;
 
-    // 1-2. The reserved number keeps its own number but looks like skin 4 (116 mod 8).
+    // The number is kept as chosen; on iOS the reserved number looks like skin 4 (116 mod 8).
     s.rcv = skin;
     if (skin == kReservedSkin && is_ios) skin = kReservedSkin % 8;
 
-    // 3.
+    // Plain eyes and no decoration until the tables below say otherwise.
     s.pma = 2.3;
     s.ec = 0xFFFFFF;
     s.ppa = 1;
@@ -170,7 +170,7 @@ void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {
     s.antenna = false;
     s.accessory = -1;
 
-    // 4. Head decoration; numbers past the table are plain.
+    // Head decoration; numbers past the table are plain.
     const SkinDecoration d = skin < static_cast<int>(kDecorations.size()) ? kDecorations[skin] : SkinDecoration{};
     s.ec = d.ec;
     if (d.kind == Decoration::Antenna) {
@@ -190,12 +190,12 @@ void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {
         s.accessory = d.accessory;
     }
 
-    // 5. Colour sequence.
+    // Colour sequence.
     s.rbcs = rbcs_pre.empty() ? std::vector<int>{skin % 9} : rbcs_pre[skin];
     s.rbl = static_cast<int>(s.rbcs.size());
     s.cv = s.rbcs[0];
 
-    // 6. The steering arrow: the main colour lightened, 64 + 0.75 x channel, halves rounded up.
+    // The steering arrow: the main colour lightened, 64 + 0.75 x channel, halves rounded up.
     const auto light = [](int channel) {
         return std::clamp(static_cast<int>(std::floor(0.25 * 256 + 0.75 * channel + 0.5)), 0, 255);
     };

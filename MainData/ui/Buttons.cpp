@@ -105,12 +105,12 @@ void MyBussPutta::CreateNewBtn(MyBussButton& b) {
 void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const std::string& caption,
                                 int text_colour, double text_size, int top_colour, int bottom_colour,
                                 double height, double margin, double caption_offset) {
-    // 1. The caption, centred on x = 0.
+    // The caption, centred on x = 0.
     b.text_qb = std::make_unique<platform::QuadBatch>();
     const DisplayTextsResult size =
-        DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1);
+        DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1, kNoWidthLimit, /*edged=*/false);
 
-    // 2-3. The pill at twice its displayed size, 20 transparent pixels around it. The gradient
+    // The pill at twice its displayed size, 20 transparent pixels around it. The gradient
     // spans the whole bitmap, so the bottom colour is only reached below the pill.
     const int w = static_cast<int>(std::ceil(size.w + margin));
     const int bw = 2 * w + 40, bh = static_cast<int>(2 * height + 40);
@@ -127,7 +127,7 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
     s.EndFill();
     b.bm->DrawShape(s);
 
-    // 4. Shown at half size from its own texture.
+    // Shown at half size from its own texture.
     b.txr = std::make_unique<platform::TextureSource>(*b.bm, true);
     b.up1 = std::make_unique<platform::Image>(
         platform::Texture{b.txr.get(), 0, 0, static_cast<float>(bw), static_cast<float>(bh)});
@@ -138,7 +138,7 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
     b.ii = b.box.get();
     b.colorable = {b.up1.get()};
 
-    // 5. The pill under its caption, the caption centred on the pill's middle.
+    // The pill under its caption, the caption centred on the pill's middle.
     b.holder = std::make_unique<platform::Layer>();
     b.holder->AddChild(b.box.get());
     b.holder->AddChild(b.text_qb.get());
@@ -146,7 +146,7 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
     b.layer = layer;
     layer->AddChild(b.holder.get());
 
-    // 6.
+    // Touchable, and what its destruction frees.
     CreateNewBtn(b);
     b.killed = [](MyBussButton& self) {
         if (!self.layer) return;

@@ -187,7 +187,8 @@ void MyBussPutta::BuildConnectionSpinner() {
 
 void MyBussPutta::PlaceLogoAfterGameOver() {
     if (!logo_ii) return;
-    logo_ii->SetScale(0.8f);
+    logo_moved = true;
+    logo_ii->SetScale(static_cast<float>(0.8 * title_fit));
     logo_ii->y = -130;
 }
 
@@ -237,7 +238,7 @@ void MyBussPutta::OpenPrivacyPolicy() {
 // layout
 
 void MyBussPutta::ReAlign() {
-    // 1. The screen in design units.
+    // The screen in design units.
     ww = stg.stageWidth * force_game_scale;
     hh = stg.stageHeight * force_game_scale;
     mww = static_cast<int>(std::ceil(ww));
@@ -245,7 +246,7 @@ void MyBussPutta::ReAlign() {
     mww2 = static_cast<int>(std::ceil(mww / 2.0));
     mhh2 = static_cast<int>(std::ceil(mhh / 2.0));
 
-    // 2. The nickname input lives on the overlay in stage pixels, at design position (0, -25).
+    // The nickname input lives on the overlay in stage pixels, at design position (0, -25).
     nick_holder->SetScale(static_cast<float>(1 / force_game_scale));
     nick_holder->x = static_cast<float>(ww / 2 / force_game_scale);
     nick_holder->y = static_cast<float>((hh / 2 - 25) / force_game_scale);
@@ -261,37 +262,47 @@ void MyBussPutta::ReAlign() {
         return static_cast<const platform::Image*>(b->ii)->height();
     };
 
-    // 3. Skin button in the bottom-right corner, privacy link top right, settings bottom left.
+    // Skin button in the bottom-right corner, privacy link top right, settings bottom left.
     place(skinbtn, mww / 2.0 - 120, mhh / 2.0 - 100);
     place(privacybtn, mww / 2.0 - 100, -mhh / 2.0 + 12);
     if (is_ios) place(restorepurchasesbtn, 20 - mww / 2.0, mhh / 2.0 - 103);
 
-    // 4. The play buttons, centred under the name.
+    // On a narrow screen (4:3, 16:10) the title would reach under the privacy link: it shrinks
+    // until it ends a little left of the link. On wider screens it keeps its size.
+    constexpr double kTitleGap = 8;
+    const double room = mww / 2.0 - 100 - kTitleGap;
+    title_fit = std::min(1.0, room / (logo_ii->texture.width / 2));
+    logo_ii->SetScale(static_cast<float>((logo_moved ? 0.8 : 1) * title_fit));
+
+    // The play buttons, centred under the name.
     place(playbtn, -width(playbtn) / 2, 15);
     place(offlinebtn, -width(offlinebtn) / 2, 126);
 
-    // 5. Above the top edge: neither seen nor touchable.
+    // Above the top edge: neither seen nor touchable.
     place(settingsbtn, -500, -500);
     alert_ii->x = static_cast<float>(mww / 2.0 - 27);
     alert_ii->y = -500;
 
-    // 6. The panel backdrop reaches well past every edge.
+    // The panel backdrop reaches well past every edge.
     sbg_ii->x = static_cast<float>(-mww / 2.0 - 320);
     sbg_ii->y = static_cast<float>(-mhh / 2.0 - 320);
     sbg_ii->SetWidth(static_cast<float>(mww + 640));
     sbg_ii->SetHeight(static_cast<float>(mhh + 640));
 
-    // 7. Skin chooser.
-    place(prevskinbtn, -mww / 2.0 + 250, -height(prevskinbtn) / 2);
-    place(nextskinbtn, mww / 2.0 - 250, -height(nextskinbtn) / 2);
+    // Skin chooser. The arrows stand 250 in from the edges, but never closer to the centre
+    // than on a 5:3 screen: on narrower ones they would cover the preview's head and tail.
+    constexpr double kArrowsApart = 150;
+    const double arrow_x = std::max(mww / 2.0 - 250, kArrowsApart);
+    place(prevskinbtn, -arrow_x, -height(prevskinbtn) / 2);
+    place(nextskinbtn, arrow_x, -height(nextskinbtn) / 2);
     skinokbtn->holder->x = 0;
     skinokbtn->holder->y = 150;
 
-    // 8. Settings panel.
+    // Settings panel.
     settingsokbtn->holder->x = 0;
     settingsokbtn->holder->y = 150;
 
-    // 9. The game scene, once it exists.
+    // The game scene, once it exists.
     if (built_game) {
         LayOutBackgroundTiles();
         GameScaling();

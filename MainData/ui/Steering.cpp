@@ -48,13 +48,13 @@ platform::Point MyBussPutta::DesignPoint(const platform::TouchEvent& e) const {
 }
 
 void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
-    // 1. The first frames after start-up take no touches.
+    // The first frames after start-up take no touches.
     if (ccfr < 8) return;
     const platform::Point p = DesignPoint(e);
     const double px = p.x - mww2, py = p.y - mhh2;  // relative to the screen centre
 
     const bool steering = !choosing_skin && snake && !snake->dead;
-    // 2. Boost and flip, before anything else, in the modes that show them.
+    // Boost and flip, before anything else, in the modes that show them.
     if (steering && (control_mode == 2 || control_mode == 3)) {
         if (std::hypot(px - bsx, py - bsy) < kBoostReach) {
             boosting = true;
@@ -70,7 +70,7 @@ void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
         }
     }
 
-    // 3. Pointer mode: a new touch releases every arrow. Otherwise one steering finger at a time.
+    // Pointer mode: a new touch releases every arrow. Otherwise one steering finger at a time.
     if (control_mode == 1) {
         for (int i = 0; i < finger_count; ++i) {
             MyBussVelu& f = *fingers[i];
@@ -84,7 +84,7 @@ void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
             if (!fingers[i]->dead) return;
     }
 
-    // 4. Steering.
+    // Steering.
     if (steering) {
         if (control_mode == 2) {
             if (finger_count == static_cast<int>(fingers.size()))
@@ -116,19 +116,19 @@ void MyBussPutta::TouchBegin(const platform::TouchEvent& e) {
         }
     }
 
-    // 5. The buttons.
+    // The buttons.
     RefreshTouchAreas();
     TouchRegionsBegin(e.id, p.x, p.y);
 }
 
 void MyBussPutta::TouchMove(const platform::TouchEvent& e) {
-    // 1. The boost finger does not steer.
+    // The boost finger does not steer.
     if (boosting && e.id == boost_touch_id) return;
     const platform::Point p = DesignPoint(e);
     const double px = p.x - mww2, py = p.y - mhh2;
 
     if (control_mode == 2) {
-        // 2. The arrow follows the finger's displacement since it went down.
+        // The arrow follows the finger's displacement since it went down.
         for (int i = 0; i < finger_count; ++i) {
             MyBussVelu& f = *fingers[i];
             if (f.dead || f.touch_id != e.id) continue;
@@ -139,7 +139,7 @@ void MyBussPutta::TouchMove(const platform::TouchEvent& e) {
             if (&f == cur_finger) twang = std::atan2(ym, xm);
         }
     } else if (control_touch_down && e.id == control_touch_id) {
-        // 3.
+        // Pointer and joystick: the knob leans toward the finger.
         xm = Snap3(p.x) - mww2;
         ym = Snap3(p.y) - mhh2;
         if (control_mode == 3 && joystick_ii) {
@@ -149,23 +149,22 @@ void MyBussPutta::TouchMove(const platform::TouchEvent& e) {
         }
     }
 
-    // 4.
     TouchRegionsMove(e.id, p.x, p.y);
 }
 
 void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
-    // 1.
+    // Lifting the boost finger ends the boost.
     if (boosting && e.id == boost_touch_id) {
         boosting = false;
         SetSpeeds(false);
         return;
     }
-    // 2. The pointer and the knob stay where they were: the snake keeps its heading.
+    // The pointer and the knob stay where they were: the snake keeps its heading.
     if (control_touch_down && e.id == control_touch_id) {
         control_touch_down = false;
         return;
     }
-    // 3. Released arrows fly off along the heading they left.
+    // Released arrows fly off along the heading they left.
     for (int i = 0; i < finger_count; ++i) {
         MyBussVelu& f = *fingers[i];
         if (f.dead || f.touch_id != e.id) continue;
@@ -173,7 +172,6 @@ void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
         f.avx = std::cos(twang);
         f.avy = std::sin(twang);
     }
-    // 4.
     const platform::Point p = DesignPoint(e);
     TouchRegionsEnd(e.id, p.x, p.y);
 }

@@ -131,13 +131,11 @@ void MyBussPutta::SpillBody(MyBuss& s) {
 // game over
 
 void MyBussPutta::GameOver() {
-    // 1.
     if (Buss::adService) Buss::adService->showInterstitial();
 
-    // 2.
     PlaceLogoAfterGameOver();
 
-    // 3-5. The score line.
+    // The score line.
     if (final_text_batch) final_text_batch->Reset();
     final_score = snake ? Score(*snake) : 0;
     if (final_text_batch) {
@@ -145,7 +143,7 @@ void MyBussPutta::GameOver() {
         DisplayTexts(line, final_text_batch, 0, -120, 25, 0xFFFFFF, 1, 1);
     }
 
-    // 6. The best score. A stored text that is not exactly a number's text ("07", letters) is
+    // The best score. A stored text that is not exactly a number's text ("07", letters) is
     // replaced by this game's score.
     std::string best_line;
     const std::string stored = LoadSharedObj("best_score");
@@ -156,14 +154,13 @@ void MyBussPutta::GameOver() {
         SaveSharedObj("best_score", NumberText(final_score));
     }
 
-    // 7.
     if (final_text_batch && !best_line.empty())
         DisplayTexts(best_line, final_text_batch, 0, -85, 18, 0xFFFFFF, 0.5, 1);
 
-    // 8.
+    // The return to the menu is timed from here.
     dead_mtm = ctm;
 
-    // 9. The menu comes back, invisible until the return fades it in. Its buttons accept
+    // The menu comes back, invisible until the return fades it in. Its buttons accept
     // touches again, but the play buttons start nothing while dead_mtm is set.
     if (login_layer) {
         login_layer->visible = true;
@@ -204,11 +201,11 @@ void MyBussPutta::RunGameOverReturn() {
 // restart
 
 void MyBussPutta::RestartBussGame() {
-    // 1.
+    // The pellets flying to their eaters.
     if (moving_food_batch) moving_food_batch->Reset();
     has_moving_food = false;
 
-    // 2. Every food batch empty and free for any cell.
+    // Every food batch empty and free for any cell.
     for (auto& b : food_batches) {
         if (b->batch) {
             b->batch->Reset();
@@ -219,18 +216,18 @@ void MyBussPutta::RestartBussGame() {
         b->shown = false;
     }
 
-    // 3.
+    // Snakes, accessories and the heads-up texts.
     for (platform::QuadBatch* q :
          {snake_batch, snake_add_batch, accessories_batch, highscore_batch, length_batch}) {
         if (q) q->Reset();
     }
 
-    // 4. Steering input.
+    // Steering input.
     boosting = false;
     boost_a = 0;
     control_touch_down = false;
 
-    // 5. The world is emptied. Pellets and snakes refer to each other (an eater, a bot's target):
+    // The world is emptied. Pellets and snakes refer to each other (an eater, a bot's target):
     // those references go first so every record is freed. Body points go with their snakes.
     for (auto& s : snakes) {
         s->target_food.reset();
@@ -248,21 +245,21 @@ void MyBussPutta::RestartBussGame() {
     os.clear();
     foods_cm1 = -1;
 
-    // 6.
+    // No rank until the next game's first leaderboard tick.
     rank = 0;
     snake_count = 0;
 
-    // 7. Also the boost wish.
+    // Out of play, and no boost wish either.
     connected = false;
     playing = false;
     single_player = false;
     boosting = false;
 
-    // 8. No finger is in use; the records stay for the next game's touches.
+    // No finger is in use; the records stay for the next game's touches.
     finger_count = 0;
     cur_finger = nullptr;
 
-    // 9. The camera snaps to its zoom at the next drawing.
+    // The camera snaps to its zoom at the next drawing.
     gsc = 1.01;
 }
 

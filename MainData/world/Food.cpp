@@ -117,28 +117,28 @@ double FoodScale(const Mydtem& p) { return 1.35 * (p.sz / 16 + 0.2); }
 
 std::shared_ptr<Mydtem> MyBussPutta::BussMeals(double x, double y, double size, bool fast, int colour) {
     if (!pellet_arena) pellet_arena = std::make_shared<PelletArena>();
-    // 1.
+    // At its spot, which is also where it rests.
     std::shared_ptr<Mydtem> p = std::allocate_shared<Mydtem>(PelletAllocator<Mydtem>(pellet_arena));
     p->xx = p->rx = x;
     p->yy = p->ry = y;
-    // 2.
+    // Food shed by boosting or dying snakes grows in twice as fast.
     p->rsp = fast ? 2 : 1;
-    // 3. Colour sets exist for every palette colour.
+    // Colour sets exist for every palette colour.
     p->cv = ((colour % kPaletteSize) + kPaletteSize) % kPaletteSize;
-    // 4.
+    // It grows from nothing when it appears.
     p->sz = size;
     p->rad = p->lrrad = 0.000001;
-    // 5. The image of the pellet's size within its colour set.
+    // The image of the pellet's size within its colour set.
     const int images = p->cv < static_cast<int>(per_color_imgs.size())
                            ? static_cast<int>(per_color_imgs[p->cv].imgs.size())
                            : 1;
     p->cv2 = std::clamp(static_cast<int>(images * size / 16.5), 0, std::max(0, images - 1));
-    // 6.
+    // Fresh: not yet in a food batch, not eaten.
     p->fr = 0;
     p->eaten_fr = 0;
     p->eaten = false;
     p->food_batch = nullptr;
-    // 7. The slots above foods_cm1 keep their storage.
+    // The slots above foods_cm1 keep their storage.
     const size_t slot = static_cast<size_t>(foods_cm1 + 1);
     if (slot < foods.size()) foods[slot] = p;
     else foods.push_back(p);

@@ -16,10 +16,9 @@
 // OnUpdate
 
 void MyBussPutta::OnUpdate() {
-    // 1.
     StepClock();
 
-    // 2. Interface animations.
+    // Interface animations.
     PulseSettingsBadge();
     FadeBoostButton();
     MarkCurrentFingerBoost();
@@ -27,47 +26,41 @@ void MyBussPutta::OnUpdate() {
     FadeSkinChooser();
     FadeSettingsPanel();
 
-    // 3. Writes reach the disk about a second after the first of them.
+    // Writes reach the disk about a second after the first of them.
     FlushStoreWhenDue();
 
-    // 4. In the background nothing moves and nothing is drawn.
+    // In the background nothing moves and nothing is drawn.
     if (rendering_paused) return;
 
-    // 5.
     if (choosing_skin) AnimateSkinPreview();
 
-    // 6.
+    // The host's hook.
     OutLink();
 
-    // 7.
     AnimatePressedButtons();
 
-    // 8. While the menu shows, the name is held to 24 characters.
+    // While the menu shows, the name is held to 24 characters.
     if (jcfr != 1) CutNickname();
 
-    // 9.
     RunMenuToGameTransition();
 
-    // 10.
     if (dead_mtm != -1) RunGameOverReturn();
 
-    // 11.
     FadePlayerName();
 
-    // 12. The arena rules, then the motion of every snake (with the deaths).
+    // The arena rules, then the motion of every snake (with the deaths).
     if (!choosing_skin) {
         if (single_player) RunArenaRules();
         MoveSnakes();
     }
 
-    // 13.
     UpdateFood();
 
-    // 14. The drawing sees a frame of zero ticks.
+    // The drawing sees a frame of zero ticks.
     vfr = 0;
     vfrb = 0;
 
-    // 15.
+    // The drawing pass.
     ReCreate();
 }
 

@@ -45,11 +45,11 @@ double MyBussPutta::NormaliseAngle(double a) {
 void MyBussPutta::StepSnake(int index) {
     MyBuss& s = *snakes[index];
 
-    // 1. What this frame allows: the turn budget and the distance.
+    // What this frame allows: the turn budget and the distance.
     const double mang = mamu * vfr * s.scang * s.spang;
     const double csp = std::min(s.sp * vfr / 4, static_cast<double>(s.msl));
 
-    // 2. Shown speed and drawn length; a snake out of view skips the easing.
+    // Shown speed and drawn length; a snake out of view skips the easing.
     if (!s.dead) {
         if (s.iiv) {
             s.tsp = Approach(s.tsp, s.sp, 0.3 * vfr);
@@ -61,7 +61,7 @@ void MyBussPutta::StepSnake(int index) {
         }
     }
 
-    // 3. Turning, dead snakes too. An overshoot snaps onto the wanted heading.
+    // Turning, dead snakes too. An overshoot snaps onto the wanted heading.
     if (s.dir == 1) {
         s.ang = NormaliseAngle(s.ang - mang);
         if (ReduceAngle(s.wang - s.ang) > 0) {
@@ -78,7 +78,7 @@ void MyBussPutta::StepSnake(int index) {
         s.ang = s.wang;
     }
 
-    // 4. Head drawing angle: from the newest point to the head, blending in the newest link's
+    // Head drawing angle: from the newest point to the head, blending in the newest link's
     // entry direction right after a point was laid so the head does not snap.
     if (s.ehl < 1) s.ehl = std::min(1.0, s.ehl + 0.03 * vfr);
     if (!s.pts.empty()) {
@@ -105,7 +105,7 @@ void MyBussPutta::StepSnake(int index) {
         }
     }
 
-    // 5-6. Movement, the deaths of a game, then the point step. A dead snake stays where it died
+    // Movement, the deaths of a game, then the point step. A dead snake stays where it died
     // and lays no points.
     if (!s.dead) {
         s.xx += Cos(s.ang) * csp;
@@ -115,20 +115,19 @@ void MyBussPutta::StepSnake(int index) {
         if (!died) LayPoint(s);
     }
 
-    // 7.
     AgeBody(s);
 
-    // 8. Pupils turn toward the look angle.
+    // Pupils turn toward the look angle.
     const double tx = s.pma * Cos(s.eang), ty = s.pma * Sin(s.eang);
     s.rex = Approach(s.rex, tx, vfr / 6);
     s.rey = Approach(s.rey, ty, vfr / 6);
 
-    // 9.
+    // The chain phase eases toward its target.
     EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);
 
     UpdateOutlineBox(s);
 
-    // 10. Fades. A dead snake leaves the world once faded; pellets still flying to it keep it.
+    // Fades. A dead snake leaves the world once faded; pellets still flying to it keep it.
     if (s.dead) {
         s.dead_amt += 0.02 * vfr;
         // Summed tick fractions may land a rounding error short of 1 on the last tick.
@@ -151,7 +150,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
     const double dx = s.xx - newest.xx, dy = s.yy - newest.yy;
     if (std::sqrt(dx * dx + dy * dy) < msl) return;
 
-    // 1. Growth, or the tail gives up a point so the length stays.
+    // Growth, or the tail gives up a point so the length stays.
     const bool grew = s.fam >= 1;
     if (grew) {
         s.fam -= 1;
@@ -165,7 +164,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
         }
     }
 
-    // 2. The new point, under the head.
+    // The new point, under the head.
     std::unique_ptr<MybussDari> p = TakePoint();
     p->eiu = 0;
     p->xx = s.xx;
@@ -178,7 +177,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
     p->pid = s.cpid++;
     s.pts.push_back(std::move(p));
 
-    // 3. Contraction: each older point moves part of the way toward its already-moved neighbour on
+    // Contraction: each older point moves part of the way toward its already-moved neighbour on
     // the head side, so the body tightens behind bends. Seen snakes keep the move as a
     // displacement that fades, so the point glides instead of jumping.
     const int k = static_cast<int>(s.pts.size()) - 3;
@@ -210,16 +209,16 @@ void MyBussPutta::LayPoint(MyBuss& s) {
         }
     }
 
-    // 4-5.
+    // The new length's size and spacing; growth eases into the drawn length.
     SizeUpdate(s);
     if (grew) BussPlace(s);
 
-    // 6. The drawn chain phase carries on one link further instead of jumping back to 0.
+    // The drawn chain phase carries on one link further instead of jumping back to 0.
     const double c = s.chl;
     s.chl = 0;
     if (s.iiv) EaseInject(s.fchls, rfas, s.fpos, s.ftg, s.fchl, 1 - c);
 
-    // 7.
+    // The head blends in the new link's entry direction from nothing.
     s.ehl = 0;
 }
 
