@@ -105,10 +105,14 @@ class ProgramTest : public testing::Test {
         fs::create_directories(dir_ / "store");
     }
 
-    // Runs the program with exactly `args`; `env` goes before the command ("NAME=value ").
+    // Runs the program with exactly `args`, through launcher_ if one is set; `env` goes before the
+    // command ("NAME=value ").
     RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
         const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        last_.code = RunProgram(NOODLE_BINARY, args, out, err, env);
+        std::vector<std::string> argv(launcher_.begin() + (launcher_.empty() ? 0 : 1), launcher_.end());
+        if (!launcher_.empty()) argv.push_back(NOODLE_BINARY);
+        argv.insert(argv.end(), args.begin(), args.end());
+        last_.code = RunProgram(launcher_.empty() ? NOODLE_BINARY : launcher_.front(), argv, out, err, env);
         last_.out = ReadFile(out);
         last_.err = ReadFile(err);
         return last_;
@@ -149,6 +153,9 @@ class ProgramTest : public testing::Test {
     const std::string& Err() const { return last_.err; }
 
     fs::path dir_;
+    // A command the program is started through, with its arguments (setpriv, to run it as another
+    // user); empty: the program itself.
+    std::vector<std::string> launcher_;
 
   private:
     std::string prefix_;
