@@ -503,9 +503,12 @@ public:
     // a little bolder). align: 0 left of x, 1 centred on x, 2 ending at x. Drawing stops at the
     // first glyph whose right edge, measured from x, reaches max_width. Characters outside
     // 32..126 are skipped. Returns the advance drawn and the line height, both at `size`.
+    // `edged` picks the glyphs with a dark edge (text over the world); captions on the menus'
+    // own buttons take the plain ones.
+    static constexpr double kNoWidthLimit = 2147483647;
     DisplayTextsResult DisplayTexts(const std::string& text, platform::QuadBatch* batch, double x, double y,
                                     double size = 12, int colour = 0, double alpha = 1, int align = 0,
-                                    double max_width = 2147483647);
+                                    double max_width = kNoWidthLimit, bool edged = true);
 
     // ============================================================================================
     // [render] camera and world drawing, snake drawing
@@ -663,6 +666,8 @@ public:
     std::unique_ptr<platform::TextureSource> nick_bar_src;  // the white bar with its shadow
     std::unique_ptr<platform::Image> nick_bar_ii;
     platform::Image* logo_ii = nullptr;
+    double title_fit = 1;  // the logo's scale on narrow screens, where it would meet the privacy link
+    bool logo_moved = false;  // the logo is where a game over put it
     platform::Image* connect_spinner_ii = nullptr;  // hidden; a game start hides it again
     MyBussButton* playbtn = nullptr;              // multiplayer
     MyBussButton* offlinebtn = nullptr;           // single player

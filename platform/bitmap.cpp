@@ -1,128 +1,30 @@
-// Offscreen bitmaps on Cairo image surfaces, and the replay of recorded vector shapes.
+// Offscreen bitmaps on Cairo image surfaces: their life cycle, and the painting of bitmaps,
+// recorded shapes and SVG art into them under a matrix; PNG in and out.
 //
 // Index
-//   [Pixels]        premultiply / unpremultiply helpers, rectangle clipping
-//   [Shape]         recording of vector commands
-//   [Bitmap]        life cycle, per-pixel access, fills, colour transforms, pixel and channel copies
-//   [Drawing]       bitmaps, shapes (ShapePlayer) and SVG art composited under a matrix
-//   [Drop shadow]   the blurred, offset, tinted copy of the alpha under the picture
-//   [Export]        premultiplied RGBA for textures, PNG in and out
+//   [Bitmap]        life cycle on a Cairo surface
+//   [Drawing]       bitmaps, shapes (a Cairo painter for the ShapePlayer) and SVG art
+//   [Export]        PNG in and out
+// The per-pixel work and the replay of shapes are shared with the web build (bitmap_pixels.cpp);
 // Bitmap::DrawText lives with the fonts in text.cpp.
-//
-// Pixels stay premultiplied ARGB32 as Cairo keeps them; the per-pixel paths work on whole rows
-// with inline arithmetic and lookup tables, since start-up builds a few hundred bitmaps.
 
 #include "platform/bitmap.h"
 
 #include <cairo.h>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cassert>
 #include <cmath>
-#include <cstring>
-#include <initializer_list>
-#include <numbers>
-#include <optional>
+#include <string>
 
 #include "platform/fatal.h"
+#include "platform/shape_path.h"
 #include "platform/svg.h"
 
 namespace platform {
 
-// =============================================================================================
-// [Pixels]
+using namespace drawing;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-// Exact round(c * a / 255) for c, a in 0..255.
-inline uint32_t MulDiv255(uint32_t c, uint32_t a) {
-    const uint32_t t = c * a + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-inline uint32_t Premultiply(uint32_t argb) {
-    const uint32_t a = argb >> 24;
-    if (a == 255) return argb;
-    if (a == 0) return 0;
-    return (a << 24) | (MulDiv255((argb >> 16) & 0xFF, a) << 16) | (MulDiv255((argb >> 8) & 0xFF, a) << 8) |
-           MulDiv255(argb & 0xFF, a);
-}
-
-// 16.16 reciprocals: round(c * 255 / a) = (c * kUnpremul[a] + 0x8000) >> 16.
-constexpr std::array<uint32_t, 256> MakeUnpremulTable() {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t a = 1; a < 256; ++a) t[a] = (255u * 65536u + a / 2) / a;
-    return t;
-}
-constexpr std::array<uint32_t, 256> kUnpremul = MakeUnpremulTable();
-
-inline uint32_t UnpremulChannel(uint32_t c, uint32_t a) {
-    return std::min<uint32_t>(255, (c * kUnpremul[a] + 0x8000) >> 16);
-}
-
-inline uint32_t Unpremultiply(uint32_t p) {
-    const uint32_t a = p >> 24;
-    if (a == 255) return p;
-    if (a == 0) return 0;
-    return (a << 24) | (UnpremulChannel((p >> 16) & 0xFF, a) << 16) | (UnpremulChannel((p >> 8) & 0xFF, a) << 8) |
-           UnpremulChannel(p & 0xFF, a);
-}
-
-// Pixel rectangle [x0, x1) x [y0, y1), edges rounded to the nearest pixel boundary.
-struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-};
-
-inline int RoundEdge(double v) {
-    if (!(v > -1e9)) return -1000000000;
-    if (!(v < 1e9)) return 1000000000;
-    return static_cast<int>(std::floor(v + 0.5));
-}
-
-PixelRect ClipToBitmap(const Rect& r, int width, int height) {
-    PixelRect p{RoundEdge(r.x), RoundEdge(r.y), RoundEdge(r.x + r.width), RoundEdge(r.y + r.height)};
-    p.x0 = std::max(p.x0, 0);
-    p.y0 = std::max(p.y0, 0);
-    p.x1 = std::min(p.x1, width);
-    p.y1 = std::min(p.y1, height);
-    return p;
-}
-
-// Source and destination of a copy, clipped to both bitmaps.
-struct CopyArea {
-    int sx = 0, sy = 0, dx = 0, dy = 0, w = 0, h = 0;
-};
-
-CopyArea ClipCopy(const Rect& src_rect, Point dest, int src_w, int src_h, int dst_w, int dst_h) {
-    CopyArea c{RoundEdge(src_rect.x), RoundEdge(src_rect.y), RoundEdge(dest.x), RoundEdge(dest.y),
-               RoundEdge(src_rect.x + src_rect.width) - RoundEdge(src_rect.x),
-               RoundEdge(src_rect.y + src_rect.height) - RoundEdge(src_rect.y)};
-    const auto clip_axis = [](int& s, int& d, int& len, int s_size, int d_size) {
-        if (s < 0) len += s, d -= s, s = 0;
-        if (d < 0) len += d, s -= d, d = 0;
-        len = std::min({len, s_size - s, d_size - d});
-        if (len < 0) len = 0;
-    };
-    clip_axis(c.sx, c.dx, c.w, src_w, dst_w);
-    clip_axis(c.sy, c.dy, c.h, src_h, dst_h);
-    return c;
-}
-
-int ChannelShift(Channel c) {
-    switch (c) {
-        case Channel::Red: return 16;
-        case Channel::Green: return 8;
-        case Channel::Blue: return 0;
-        case Channel::Alpha: return 24;
-    }
-    assert(false && "CopyChannel takes exactly one channel");
-    return 24;
-}
 
 bool SetMatrix(cairo_t* cr, const Matrix2D& m) {
     const double det = m.a * m.d - m.b * m.c;
@@ -153,108 +55,6 @@ private:
 }  // namespace
 
 // =============================================================================================
-// [Shape]
-
-struct Shape::Command {
-    enum class Op : uint8_t {
-        BeginFill,
-        BeginGradientFill,
-        EndFill,
-        LineStyle,
-        LineGradientStyle,
-        MoveTo,
-        LineTo,
-        CurveTo,
-        CubicCurveTo,
-        Circle,
-        Ellipse,
-        Rect,
-        RoundRect,
-    };
-    Op op = Op::EndFill;
-    double v[6] = {};
-    uint32_t rgb = 0;
-    double alpha = 1;
-    JointStyle joints = JointStyle::Round;
-    CapsStyle caps = CapsStyle::Round;
-    std::shared_ptr<const Gradient> gradient;  // shared between copies of a shape: never changed
-};
-
-using Op = Shape::Command::Op;
-
-Shape::Shape() = default;
-Shape::~Shape() = default;
-Shape::Shape(const Shape&) = default;
-Shape& Shape::operator=(const Shape&) = default;
-
-void Shape::BeginFill(uint32_t rgb, double alpha) {
-    Command c;
-    c.op = Op::BeginFill;
-    c.rgb = rgb;
-    c.alpha = alpha;
-    commands_.push_back(std::move(c));
-}
-
-void Shape::BeginGradientFill(const Gradient& g) {
-    Command c;
-    c.op = Op::BeginGradientFill;
-    c.gradient = std::make_shared<const Gradient>(g);
-    commands_.push_back(std::move(c));
-}
-
-void Shape::EndFill() {
-    Command c;
-    c.op = Op::EndFill;
-    commands_.push_back(std::move(c));
-}
-
-void Shape::LineStyle(double width, uint32_t rgb, double alpha, JointStyle joints, double miter_limit,
-                      CapsStyle caps) {
-    Command c;
-    c.op = Op::LineStyle;
-    c.v[0] = width;
-    c.v[1] = miter_limit;
-    c.rgb = rgb;
-    c.alpha = alpha;
-    c.joints = joints;
-    c.caps = caps;
-    commands_.push_back(std::move(c));
-}
-
-void Shape::LineGradientStyle(double width, const Gradient& g) {
-    Command c;
-    c.op = Op::LineGradientStyle;
-    c.v[0] = width;
-    c.gradient = std::make_shared<const Gradient>(g);
-    commands_.push_back(std::move(c));
-}
-
-static void PushPoints(std::vector<Shape::Command>& cmds, Op op, std::initializer_list<double> v) {
-    Shape::Command c;
-    c.op = op;
-    std::copy(v.begin(), v.end(), c.v);
-    cmds.push_back(std::move(c));
-}
-
-void Shape::MoveTo(double x, double y) { PushPoints(commands_, Op::MoveTo, {x, y}); }
-void Shape::LineTo(double x, double y) { PushPoints(commands_, Op::LineTo, {x, y}); }
-void Shape::CurveTo(double cx, double cy, double x, double y) { PushPoints(commands_, Op::CurveTo, {cx, cy, x, y}); }
-void Shape::CubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
-    PushPoints(commands_, Op::CubicCurveTo, {c1x, c1y, c2x, c2y, x, y});
-}
-void Shape::DrawCircle(double x, double y, double radius) { PushPoints(commands_, Op::Circle, {x, y, radius}); }
-void Shape::DrawEllipse(double x, double y, double width, double height) {
-    PushPoints(commands_, Op::Ellipse, {x, y, width, height});
-}
-void Shape::DrawRect(double x, double y, double width, double height) {
-    PushPoints(commands_, Op::Rect, {x, y, width, height});
-}
-void Shape::DrawRoundRect(double x, double y, double width, double height, double radius) {
-    PushPoints(commands_, Op::RoundRect, {x, y, width, height, radius});
-}
-void Shape::Clear() { commands_.clear(); }
-
-// =============================================================================================
 // [Bitmap]
 
 Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb)
@@ -268,6 +68,7 @@ Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb)
                          " bitmap: " + why);
     }
     stride_ = cairo_image_surface_get_stride(surface_) / 4;
+    pixels_ = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_));
     if (!transparent_) fill_argb |= 0xFF000000u;
     // A new Cairo surface is already cleared to transparent black.
     if (fill_argb >> 24) FillRect(rect(), fill_argb);
@@ -278,15 +79,17 @@ Bitmap::~Bitmap() {
 }
 
 Bitmap::Bitmap(Bitmap&& o) noexcept
-    : surface_(o.surface_), width_(o.width_), height_(o.height_), stride_(o.stride_), transparent_(o.transparent_),
+    : surface_(o.surface_), pixels_(o.pixels_), width_(o.width_), height_(o.height_), stride_(o.stride_), transparent_(o.transparent_),
       pending_dirty_(o.pending_dirty_) {
     o.surface_ = nullptr;
+    o.pixels_ = nullptr;
     o.width_ = o.height_ = o.stride_ = 0;
 }
 
 Bitmap& Bitmap::operator=(Bitmap&& o) noexcept {
     if (this != &o) {
         std::swap(surface_, o.surface_);
+        std::swap(pixels_, o.pixels_);
         std::swap(width_, o.width_);
         std::swap(height_, o.height_);
         std::swap(stride_, o.stride_);
@@ -302,120 +105,6 @@ cairo_surface_t* Bitmap::surface() const {
         pending_dirty_ = false;
     }
     return surface_;
-}
-
-uint32_t* Bitmap::Row(int y) {
-    assert(y >= 0 && y < height_ && "row outside the bitmap");
-    pending_dirty_ = true;
-    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)) + static_cast<size_t>(y) * stride_;
-}
-
-const uint32_t* Bitmap::Row(int y) const {
-    assert(y >= 0 && y < height_ && "row outside the bitmap");
-    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_)) +
-           static_cast<size_t>(y) * stride_;
-}
-
-void Bitmap::MarkDirty() { pending_dirty_ = true; }
-
-uint32_t Bitmap::GetPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    return Unpremultiply(Row(y)[x]);
-}
-
-void Bitmap::SetPixel32(int x, int y, uint32_t argb) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (!transparent_) argb |= 0xFF000000u;
-    Row(y)[x] = Premultiply(argb);
-}
-
-void Bitmap::FillRect(const Rect& r, uint32_t argb) {
-    const PixelRect p = ClipToBitmap(r, width_, height_);
-    if (p.empty()) return;
-    if (!transparent_) argb |= 0xFF000000u;
-    const uint32_t v = Premultiply(argb);
-    for (int y = p.y0; y < p.y1; ++y) std::fill(Row(y) + p.x0, Row(y) + p.x1, v);
-}
-
-// Opaque bitmaps drop alpha the way a picture without an alpha channel would: the straight
-// colour stays, the pixel becomes fully opaque.
-void Bitmap::ForceOpaque(int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* row = Row(y);
-        for (int x = x0; x < x1; ++x) row[x] = Unpremultiply(row[x]) | 0xFF000000u;
-    }
-}
-
-void Bitmap::ApplyColorTransform(const Rect& r, const ColorTransform& ct) {
-    const PixelRect p = ClipToBitmap(r, width_, height_);
-    if (p.empty()) return;
-    const auto make_lut = [](double mul, double off) {
-        std::array<uint8_t, 256> lut{};
-        for (int v = 0; v < 256; ++v) lut[v] = static_cast<uint8_t>(std::clamp(std::floor(v * mul + off), 0.0, 255.0));
-        return lut;
-    };
-    const auto lr = make_lut(ct.redMultiplier, ct.redOffset);
-    const auto lg = make_lut(ct.greenMultiplier, ct.greenOffset);
-    const auto lb = make_lut(ct.blueMultiplier, ct.blueOffset);
-    const auto la = make_lut(ct.alphaMultiplier, ct.alphaOffset);
-    const bool keep_alpha = !transparent_ || (ct.alphaMultiplier == 1 && ct.alphaOffset == 0);
-
-    for (int y = p.y0; y < p.y1; ++y) {
-        uint32_t* row = Row(y);
-        for (int x = p.x0; x < p.x1; ++x) {
-            const uint32_t px = row[x];
-            const uint32_t a = px >> 24;
-            if (a == 255 && keep_alpha) {
-                row[x] = 0xFF000000u | (uint32_t{lr[(px >> 16) & 0xFF]} << 16) |
-                         (uint32_t{lg[(px >> 8) & 0xFF]} << 8) | lb[px & 0xFF];
-                continue;
-            }
-            if (a == 0 && keep_alpha) continue;  // stays fully transparent whatever its colour
-            const uint32_t s = Unpremultiply(px);
-            const uint32_t na = keep_alpha ? a : la[a];
-            row[x] = Premultiply((na << 24) | (uint32_t{lr[(s >> 16) & 0xFF]} << 16) |
-                                 (uint32_t{lg[(s >> 8) & 0xFF]} << 8) | lb[s & 0xFF]);
-        }
-    }
-}
-
-void Bitmap::CopyPixels(const Bitmap& src, const Rect& src_rect, Point dest) {
-    const CopyArea c = ClipCopy(src_rect, dest, src.width_, src.height_, width_, height_);
-    if (c.w <= 0 || c.h <= 0) return;
-    const size_t bytes = static_cast<size_t>(c.w) * 4;
-    // Copying within one bitmap downwards must walk the rows bottom-up.
-    const bool reverse = &src == this && c.dy > c.sy;
-    for (int i = 0; i < c.h; ++i) {
-        const int k = reverse ? c.h - 1 - i : i;
-        std::memmove(Row(c.dy + k) + c.dx, src.Row(c.sy + k) + c.sx, bytes);
-    }
-    if (!transparent_) ForceOpaque(c.dx, c.dy, c.dx + c.w, c.dy + c.h);
-}
-
-void Bitmap::CopyChannel(const Bitmap& src, const Rect& src_rect, Point dest, Channel src_channel,
-                         Channel dest_channel) {
-    const CopyArea c = ClipCopy(src_rect, dest, src.width_, src.height_, width_, height_);
-    if (c.w <= 0 || c.h <= 0) return;
-    if (dest_channel == Channel::Alpha && !transparent_) return;  // an opaque bitmap has no alpha to set
-    const int from = ChannelShift(src_channel), to = ChannelShift(dest_channel);
-    const uint32_t keep = ~(0xFFu << to);
-    // Copying within one bitmap reads every source row before it may be overwritten.
-    const Bitmap* source = &src;
-    std::optional<Bitmap> copy;
-    if (&src == this) {
-        copy.emplace(c.w, c.h);
-        copy->CopyPixels(src, Rect{double(c.sx), double(c.sy), double(c.w), double(c.h)}, {0, 0});
-        source = &*copy;
-    }
-    const int sx = copy ? 0 : c.sx, sy = copy ? 0 : c.sy;
-    for (int i = 0; i < c.h; ++i) {
-        const uint32_t* srow = source->Row(sy + i) + sx;
-        uint32_t* drow = Row(c.dy + i) + c.dx;
-        for (int x = 0; x < c.w; ++x) {
-            const uint32_t v = (Unpremultiply(srow[x]) >> from) & 0xFF;
-            drow[x] = Premultiply((Unpremultiply(drow[x]) & keep) | (v << to));
-        }
-    }
 }
 
 // =============================================================================================
@@ -447,16 +136,12 @@ void Bitmap::DrawSvg(const SvgAsset& svg, const Matrix2D& m, bool smoothing) {
 
 namespace {
 
-// Gradient space: x from -1 to 1 across a linear gradient, the unit circle for a radial one.
-// The box maps it as translate(box centre) * scale(width / 2, height / 2) * rotate(rotation),
-// so a rotated linear gradient still ends on the box's edges.
+// Gradient space and box: see GradientToBox.
 cairo_pattern_t* MakeGradient(const Gradient& g) {
     const size_t n = std::min({g.colors.size(), g.alphas.size(), g.ratios.size()});
     if (n == 0) return nullptr;
     const GradientBox& b = g.box;
-    const Matrix2D to_box =
-        Matrix2D::Translation(b.x + b.width / 2, b.y + b.height / 2) * Matrix2D::Scaling(b.width / 2, b.height / 2) *
-        Matrix2D::Rotation(b.rotation);
+    const Matrix2D to_box = GradientToBox(b);
     const double det = to_box.a * to_box.d - to_box.b * to_box.c;
     const auto add_stop = [](cairo_pattern_t* p, double offset, uint32_t rgb, double alpha) {
         cairo_pattern_add_color_stop_rgba(p, offset, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
@@ -479,178 +164,32 @@ cairo_pattern_t* MakeGradient(const Gradient& g) {
     return p;
 }
 
-struct Paint {
-    uint32_t rgb = 0;
-    double alpha = 1;
-    std::shared_ptr<const Gradient> gradient;  // set: paints with the gradient instead of rgb
-};
-
-struct LineSettings {
-    double width = 0;
-    Paint paint;
-    JointStyle joints = JointStyle::Round;
-    double miter_limit = 3;
-    CapsStyle caps = CapsStyle::Round;
-};
-
-struct Segment {
-    enum Kind : uint8_t { Move, Line, Cubic, Close } kind;
-    Point p[3];
-};
-
-// Replays a shape's commands into Cairo. Geometry goes to two recordings: the fill's path and
-// the outline runs (one per line style in force), so that the fill can close sub-paths the
-// outline leaves open, and outlines land on top of the fill they were drawn with.
-class ShapePlayer {
+// Paints the replayed shape with Cairo.
+class CairoPainter : public ShapePainter {
 public:
-    explicit ShapePlayer(cairo_t* cr) : cr_(cr) {}
+    explicit CairoPainter(cairo_t* cr) : cr_(cr) {}
 
-    void Play(const std::vector<Shape::Command>& commands) {
-        for (const Shape::Command& c : commands) Step(c);
-        Flush();
+    void Fill(const std::vector<Segment>& path, const Paint& paint) override {
+        if (!SetSource(paint)) return;
+        EmitPath(path);
+        cairo_fill(cr_);
+    }
+
+    void Stroke(const std::vector<Segment>& path, const LineSettings& style) override {
+        if (!SetSource(style.paint)) return;
+        EmitPath(path);
+        cairo_set_line_width(cr_, style.width);
+        cairo_set_line_join(cr_, style.joints == JointStyle::Miter   ? CAIRO_LINE_JOIN_MITER
+                                 : style.joints == JointStyle::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                     : CAIRO_LINE_JOIN_ROUND);
+        cairo_set_miter_limit(cr_, std::max(1.0, style.miter_limit));
+        cairo_set_line_cap(cr_, style.caps == CapsStyle::None     ? CAIRO_LINE_CAP_BUTT
+                                : style.caps == CapsStyle::Square ? CAIRO_LINE_CAP_SQUARE
+                                                                  : CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr_);
     }
 
 private:
-    void Step(const Shape::Command& c) {
-        const double* v = c.v;
-        switch (c.op) {
-            case Op::BeginFill:
-                Flush();
-                fill_ = Paint{c.rgb, c.alpha, nullptr};
-                break;
-            case Op::BeginGradientFill:
-                Flush();
-                fill_ = Paint{0, 1, c.gradient};
-                break;
-            case Op::EndFill:
-                Flush();
-                fill_.reset();
-                break;
-            case Op::LineStyle:
-                if (c.v[0] > 0) SetLine(LineSettings{v[0], Paint{c.rgb, c.alpha, nullptr}, c.joints, v[1], c.caps});
-                else SetLine(std::nullopt);
-                break;
-            case Op::LineGradientStyle:
-                if (c.v[0] > 0) {
-                    LineSettings s = last_line_;
-                    s.width = v[0];
-                    s.paint = Paint{0, 1, c.gradient};
-                    SetLine(s);
-                } else {
-                    SetLine(std::nullopt);
-                }
-                break;
-            case Op::MoveTo:
-                EndSubPaths();
-                pen_ = {v[0], v[1]};
-                break;
-            case Op::LineTo: Add(Segment::Line, {{v[0], v[1]}}); break;
-            case Op::CurveTo: {
-                // The quadratic's control point, raised to the two controls of a cubic.
-                const Point p0 = pen_, q{v[0], v[1]}, p{v[2], v[3]};
-                Add(Segment::Cubic, {{p0.x + 2.0 / 3 * (q.x - p0.x), p0.y + 2.0 / 3 * (q.y - p0.y)},
-                                     {p.x + 2.0 / 3 * (q.x - p.x), p.y + 2.0 / 3 * (q.y - p.y)},
-                                     p});
-                break;
-            }
-            case Op::CubicCurveTo: Add(Segment::Cubic, {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}}); break;
-            case Op::Circle: Ellipse(v[0], v[1], v[2], v[2]); break;
-            case Op::Ellipse: Ellipse(v[0] + v[2] / 2, v[1] + v[3] / 2, v[2] / 2, v[3] / 2); break;
-            case Op::Rect: RoundRect(v[0], v[1], v[2], v[3], 0); break;
-            case Op::RoundRect: RoundRect(v[0], v[1], v[2], v[3], v[4]); break;
-        }
-    }
-
-    void SetLine(std::optional<LineSettings> s) {
-        EndRunSubPath();
-        line_ = s;
-        if (s) {
-            last_line_ = *s;
-            runs_.push_back(Run{*s, {}});
-        }
-    }
-
-    // One drawing segment from the pen; starts the sub-paths that are not open yet.
-    void Add(Segment::Kind kind, std::initializer_list<Point> pts) {
-        Segment seg{kind, {}};
-        std::copy(pts.begin(), pts.end(), seg.p);
-        if (fill_) {
-            if (!fill_open_) fill_path_.push_back(Segment{Segment::Move, {pen_}}), fill_open_ = true;
-            fill_path_.push_back(seg);
-        }
-        if (line_) {
-            std::vector<Segment>& segs = runs_.back().segs;
-            if (!run_open_) segs.push_back(Segment{Segment::Move, {pen_}}), run_start_ = pen_, run_open_ = true;
-            segs.push_back(seg);
-        }
-        pen_ = *(pts.end() - 1);
-    }
-
-    // A closed figure of its own (circle, rectangle); the pen ends back at its start.
-    void AddClosed(const std::vector<Segment>& figure) {
-        EndSubPaths();
-        if (fill_) {
-            fill_path_.insert(fill_path_.end(), figure.begin(), figure.end());
-            fill_path_.push_back(Segment{Segment::Close, {}});
-        }
-        if (line_) {
-            std::vector<Segment>& segs = runs_.back().segs;
-            segs.insert(segs.end(), figure.begin(), figure.end());
-            segs.push_back(Segment{Segment::Close, {}});
-        }
-        pen_ = figure.front().p[0];
-    }
-
-    static void AppendArc(std::vector<Segment>& out, double cx, double cy, double rx, double ry, double a0,
-                          double a1) {
-        const int parts = std::max(1, static_cast<int>(std::ceil(std::abs(a1 - a0) / (kPi / 2) - 1e-9)));
-        const double step = (a1 - a0) / parts;
-        const double k = 4.0 / 3.0 * std::tan(step / 4);
-        for (int i = 0; i < parts; ++i) {
-            const double t0 = a0 + step * i, t1 = t0 + step;
-            const double c0 = std::cos(t0), s0 = std::sin(t0), c1 = std::cos(t1), s1 = std::sin(t1);
-            out.push_back(Segment{Segment::Cubic,
-                                  {{cx + rx * (c0 - k * s0), cy + ry * (s0 + k * c0)},
-                                   {cx + rx * (c1 + k * s1), cy + ry * (s1 - k * c1)},
-                                   {cx + rx * c1, cy + ry * s1}}});
-        }
-    }
-
-    void Ellipse(double cx, double cy, double rx, double ry) {
-        if (!(rx > 0) || !(ry > 0)) return;
-        std::vector<Segment> fig{Segment{Segment::Move, {{cx + rx, cy}}}};
-        AppendArc(fig, cx, cy, rx, ry, 0, 2 * kPi);
-        AddClosed(fig);
-    }
-
-    void RoundRect(double x, double y, double w, double h, double r) {
-        if (!(w > 0) || !(h > 0)) return;
-        r = std::clamp(r, 0.0, std::min(w, h) / 2);
-        std::vector<Segment> fig{Segment{Segment::Move, {{x + r, y}}}};
-        const auto line = [&](double px, double py) { fig.push_back(Segment{Segment::Line, {{px, py}}}); };
-        line(x + w - r, y);
-        if (r > 0) AppendArc(fig, x + w - r, y + r, r, r, -kPi / 2, 0);
-        line(x + w, y + h - r);
-        if (r > 0) AppendArc(fig, x + w - r, y + h - r, r, r, 0, kPi / 2);
-        line(x + r, y + h);
-        if (r > 0) AppendArc(fig, x + r, y + h - r, r, r, kPi / 2, kPi);
-        line(x, y + r);
-        if (r > 0) AppendArc(fig, x + r, y + r, r, r, kPi, 3 * kPi / 2);
-        AddClosed(fig);
-    }
-
-    // An outline that came back to where it started is joined there, not capped.
-    void EndRunSubPath() {
-        if (run_open_ && line_ && std::abs(pen_.x - run_start_.x) < 1e-9 && std::abs(pen_.y - run_start_.y) < 1e-9)
-            runs_.back().segs.push_back(Segment{Segment::Close, {}});
-        run_open_ = false;
-    }
-
-    void EndSubPaths() {
-        EndRunSubPath();
-        fill_open_ = false;  // Cairo's fill closes every sub-path by itself
-    }
-
     void EmitPath(const std::vector<Segment>& segs) {
         cairo_new_path(cr_);
         for (const Segment& s : segs) {
@@ -678,46 +217,7 @@ private:
         return true;
     }
 
-    // Paints the fill recorded so far, then the outlines drawn with it.
-    void Flush() {
-        EndSubPaths();
-        if (fill_ && !fill_path_.empty() && SetSource(*fill_)) {
-            EmitPath(fill_path_);
-            cairo_fill(cr_);
-        }
-        for (const Run& run : runs_) {
-            if (run.segs.empty() || !SetSource(run.style.paint)) continue;
-            EmitPath(run.segs);
-            cairo_set_line_width(cr_, run.style.width);
-            cairo_set_line_join(cr_, run.style.joints == JointStyle::Miter   ? CAIRO_LINE_JOIN_MITER
-                                     : run.style.joints == JointStyle::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                             : CAIRO_LINE_JOIN_ROUND);
-            cairo_set_miter_limit(cr_, std::max(1.0, run.style.miter_limit));
-            cairo_set_line_cap(cr_, run.style.caps == CapsStyle::None     ? CAIRO_LINE_CAP_BUTT
-                                    : run.style.caps == CapsStyle::Square ? CAIRO_LINE_CAP_SQUARE
-                                                                          : CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(cr_);
-        }
-        fill_path_.clear();
-        runs_.clear();
-        if (line_) runs_.push_back(Run{*line_, {}});
-    }
-
-    struct Run {
-        LineSettings style;
-        std::vector<Segment> segs;
-    };
-
     cairo_t* cr_;
-    std::optional<Paint> fill_;
-    std::optional<LineSettings> line_;
-    LineSettings last_line_;
-    std::vector<Segment> fill_path_;
-    std::vector<Run> runs_;
-    Point pen_;
-    Point run_start_;
-    bool fill_open_ = false;
-    bool run_open_ = false;
 };
 
 }  // namespace
@@ -726,111 +226,12 @@ void Bitmap::DrawShape(const Shape& shape, const Matrix2D& m) {
     if (width_ == 0 || height_ == 0 || shape.commands().empty()) return;
     Canvas canvas(*this);
     if (!SetMatrix(canvas.get(), m)) return;
-    ShapePlayer(canvas.get()).Play(shape.commands());
-}
-
-// =============================================================================================
-// [Drop shadow]
-
-namespace {
-
-// Box filter `size` pixels wide, centred: each tap weighs how much of its pixel lies inside the
-// box, so even and fractional sizes stay symmetric. Size 1 or less leaves the line unchanged.
-void BoxBlurLine(const float* in, float* out, int n, int step, const std::vector<float>& w) {
-    const int half = static_cast<int>(w.size() / 2);
-    for (int i = 0; i < n; ++i) {
-        float sum = 0;
-        const int k0 = std::max(-half, -i), k1 = std::min(half, n - 1 - i);
-        for (int k = k0; k <= k1; ++k) sum += in[(i + k) * step] * w[k + half];
-        out[i * step] = sum;
-    }
-}
-
-std::vector<float> BoxWeights(double size) {
-    const double half = size / 2;
-    const int taps = static_cast<int>(std::ceil(half - 0.5));
-    std::vector<float> w(2 * taps + 1);
-    for (int k = -taps; k <= taps; ++k) {
-        const double overlap = std::min(k + 0.5, half) - std::max(k - 0.5, -half);
-        w[k + taps] = static_cast<float>(std::max(0.0, overlap) / size);
-    }
-    return w;
-}
-
-}  // namespace
-
-void Bitmap::ApplyDropShadow(double distance, double angle, uint32_t rgb, double alpha, double blur_x,
-                             double blur_y, double strength, int quality) {
-    const int w = width_, h = height_;
-    if (w == 0 || h == 0) return;
-    const int dx = static_cast<int>(std::lround(distance * std::cos(angle)));
-    const int dy = static_cast<int>(std::lround(distance * std::sin(angle)));
-
-    std::vector<float> a(static_cast<size_t>(w) * h, 0.0f), tmp(a.size());
-    for (int y = 0; y < h; ++y) {
-        const int sy = y - dy;
-        if (sy < 0 || sy >= h) continue;
-        const uint32_t* row = Row(sy);
-        for (int x = 0; x < w; ++x) {
-            const int sx = x - dx;
-            if (sx >= 0 && sx < w) a[static_cast<size_t>(y) * w + x] = (row[sx] >> 24) / 255.0f;
-        }
-    }
-    const int passes = std::clamp(quality, 0, 15);
-    const std::vector<float> wx = BoxWeights(blur_x), wy = BoxWeights(blur_y);
-    for (int p = 0; p < passes; ++p) {
-        if (blur_x > 1) {
-            for (int y = 0; y < h; ++y) BoxBlurLine(&a[size_t(y) * w], &tmp[size_t(y) * w], w, 1, wx);
-            a.swap(tmp);
-        }
-        if (blur_y > 1) {
-            for (int x = 0; x < w; ++x) BoxBlurLine(&a[x], &tmp[x], h, w, wy);
-            a.swap(tmp);
-        }
-    }
-
-    // The picture stays over its shadow: result = picture + shadow x (1 - picture alpha).
-    const float sr = ((rgb >> 16) & 0xFF), sg = ((rgb >> 8) & 0xFF), sb = (rgb & 0xFF);
-    const float k = static_cast<float>(std::clamp(alpha, 0.0, 1.0));
-    const float gain = static_cast<float>(std::max(0.0, strength));
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = Row(y);
-        for (int x = 0; x < w; ++x) {
-            const float sa = std::min(1.0f, a[size_t(y) * w + x] * gain) * k;
-            if (sa <= 0) continue;
-            const uint32_t px = row[x];
-            const float under = sa * (1.0f - (px >> 24) / 255.0f);
-            const auto mix = [&](uint32_t c, float s) {
-                return std::min<uint32_t>(255, c + static_cast<uint32_t>(s * under + 0.5f));
-            };
-            row[x] = (mix(px >> 24, 255.0f) << 24) | (mix((px >> 16) & 0xFF, sr) << 16) |
-                     (mix((px >> 8) & 0xFF, sg) << 8) | mix(px & 0xFF, sb);
-        }
-    }
-    if (!transparent_) ForceOpaque(0, 0, w, h);
+    CairoPainter painter(canvas.get());
+    ShapePlayer(painter).Play(shape.commands());
 }
 
 // =============================================================================================
 // [Export]
-
-std::vector<uint32_t> Bitmap::ToPremultipliedRGBA() const {
-    std::vector<uint32_t> out(static_cast<size_t>(width_) * height_);
-    uint32_t* dst = out.data();
-    for (int y = 0; y < height_; ++y) {
-        const uint32_t* src = Row(y);
-        for (int x = 0; x < width_; ++x) {
-            const uint32_t p = src[x];  // 0xAARRGGBB as a native integer
-            if constexpr (std::endian::native == std::endian::little) {
-                // Bytes R, G, B, A in memory read back as 0xAABBGGRR.
-                dst[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            } else {
-                dst[x] = (p << 8) | (p >> 24);
-            }
-        }
-        dst += width_;
-    }
-    return out;
-}
 
 bool Bitmap::WritePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) return false;

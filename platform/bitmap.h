@@ -1,4 +1,5 @@
-// Offscreen bitmaps and the vector drawing the game's pictures are made with (Cairo underneath).
+// Offscreen bitmaps and the vector drawing the game's pictures are made with (Cairo underneath on
+// the desktop, the browser's canvas in the web build).
 //
 // A Bitmap is 32-bit ARGB, premultiplied in memory (Cairo's ARGB32), fully transparent when made
 // unless a fill is given. Colours in this API are 0xRRGGBB with a separate alpha 0..1, or
@@ -154,7 +155,8 @@ public:
 
 private:
     void ForceOpaque(int x0, int y0, int x1, int y1);
-    cairo_surface_t* surface_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;  // the desktop's Cairo surface holding the pixels
+    uint32_t* pixels_ = nullptr;          // the first row
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;  // in uint32 pixels

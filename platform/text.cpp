@@ -1,9 +1,8 @@
-// Text in the embedded font: FreeType faces shared with Cairo, layout of text fields, and the
-// drawing of laid-out text into bitmaps.
+// Text in the embedded font on the desktop: FreeType faces shared with Cairo, and the drawing of
+// laid-out text into bitmaps. The layout itself is shared with the web build (text_layout.cpp).
 //
 // Index
 //   [Fonts]        loading the two faces, glyph lookup with unscaled advances
-//   [Layout]       TextField lines: hard breaks, greedy word wrap, alignment; MeasureTextWidth
 //   [Drawing]      Bitmap::DrawText
 //
 // Advances come from the font's design units without hinting, so a width measured at one size
@@ -30,37 +29,32 @@
 
 #include "platform/bitmap.h"
 #include "platform/fatal.h"
+#include "platform/text_face.h"
 #include "platform/utf8.h"
 
 namespace platform {
+
+using namespace text_detail;
 
 // =============================================================================================
 // [Fonts]
 
 namespace {
 
-struct Glyph {
-    unsigned index = 0;  // 0: nothing to draw (not in the font, or a control character)
-    double advance = 0;  // font units
-};
-
-struct Face {
+struct Face : GlyphFace {
     FT_Face ft = nullptr;
     cairo_font_face_t* cairo = nullptr;  // holds the FT_Face and releases it with itself
-    double units_per_em = 1;
-    double ascender = 0;   // font units above the baseline
-    double descender = 0;  // font units below the baseline, positive
     std::array<Glyph, 128> ascii{};
     std::unordered_map<char32_t, Glyph> others;
 
     Face() = default;
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
-    ~Face() {
+    ~Face() override {
         if (cairo) cairo_font_face_destroy(cairo);
     }
 
-    Glyph Lookup(char32_t cp) {
+    Glyph Lookup(char32_t cp) override {
         if (cp < 128) return ascii[cp];
         auto it = others.find(cp);
         if (it == others.end()) it = others.emplace(cp, Load(cp)).first;
@@ -68,8 +62,7 @@ struct Face {
     }
 
     Glyph Load(char32_t cp) const {
-        const bool control = cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == utf8::kInvalidCodePoint;
-        if (control) return {};
+        if (Undrawable(cp)) return {};
         const FT_UInt index = FT_Get_Char_Index(ft, cp);
         if (index == 0) return {};
         FT_Fixed advance = 0;
@@ -88,12 +81,6 @@ struct FontSet {
 FontSet& Fonts() {
     static FontSet fonts;
     return fonts;
-}
-
-// Recursive: drawing measures its own lines.
-std::recursive_mutex& FontLock() {
-    static std::recursive_mutex lock;
-    return lock;
 }
 
 std::unique_ptr<Face> LoadFace(FT_Library library, const std::string& path) {
@@ -121,30 +108,22 @@ std::unique_ptr<Face> LoadFace(FT_Library library, const std::string& path) {
     return face;
 }
 
-Face& FaceFor(const TextFormat& format) {
+}  // namespace
+
+namespace text_detail {
+
+std::recursive_mutex& FontLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+GlyphFace& FaceFor(const TextFormat& format) {
     FontSet& fonts = Fonts();
     if (!fonts.regular) LoadEmbeddedFonts(std::string(NOODLE_ASSET_DIR) + "/fonts");
     return format.bold ? *fonts.bold : *fonts.regular;
 }
 
-// Calls fn(glyph, byte_begin, byte_end) for each character of the text, drawable or not.
-template <typename Fn>
-void ForEachChar(Face& face, std::string_view text, Fn&& fn) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t begin = i;
-        const char32_t cp = utf8::Next(text, i);
-        fn(face.Lookup(cp), begin, i);
-    }
-}
-
-double AdvanceUnits(Face& face, std::string_view text) {
-    double sum = 0;
-    ForEachChar(face, text, [&](Glyph g, size_t, size_t) { sum += g.advance; });
-    return sum;
-}
-
-}  // namespace
+}  // namespace text_detail
 
 void LoadEmbeddedFonts(const std::string& font_dir) {
     std::lock_guard<std::recursive_mutex> lock(FontLock());
@@ -160,149 +139,6 @@ void LoadEmbeddedFonts(const std::string& font_dir) {
 }
 
 // =============================================================================================
-// [Layout]
-
-double MeasureTextWidth(const TextFormat& format, const std::string& text) {
-    std::lock_guard<std::recursive_mutex> lock(FontLock());
-    Face& face = FaceFor(format);
-    return AdvanceUnits(face, text) * format.size / face.units_per_em;
-}
-
-double TextField::ascent() const {
-    std::lock_guard<std::recursive_mutex> lock(FontLock());
-    const Face& face = FaceFor(format);
-    return face.ascender * format.size / face.units_per_em;
-}
-
-double TextField::lineHeight() const {
-    std::lock_guard<std::recursive_mutex> lock(FontLock());
-    const Face& face = FaceFor(format);
-    return (face.ascender + face.descender) * format.size / face.units_per_em;
-}
-
-void TextField::SetText(std::string text) {
-    text_ = std::move(text);
-    laid_out_ = false;
-}
-
-namespace {
-
-struct Char {
-    size_t begin = 0, end = 0;  // bytes in the paragraph
-    double advance = 0;         // pixels
-    bool space = false;
-};
-
-// Greedy wrap of one paragraph: a word joins the line while the line stays within `width`.
-void WrapParagraph(Face& face, double scale, std::string_view p, double width, std::vector<TextField::Line>& out) {
-    std::vector<Char> chars;
-    ForEachChar(face, p, [&](Glyph g, size_t b, size_t e) {
-        chars.push_back({b, e, g.advance * scale, e == b + 1 && p[b] == ' '});
-    });
-    const size_t n = chars.size();
-    const double limit = width + 1e-9;
-    size_t i = 0;
-    do {
-        const size_t line_begin = i;
-        size_t content_end = i;  // after the last character that belongs on this line
-        double run = 0;          // width up to content_end; the spaces at a break never count
-        size_t j = i;
-        while (j < n) {
-            size_t k = j;
-            double spaces = 0;
-            while (k < n && chars[k].space) spaces += chars[k++].advance;
-            size_t e = k;
-            double word = 0;
-            while (e < n && !chars[e].space) word += chars[e++].advance;
-            if (e == k) break;  // only trailing spaces remain: they hang past the line's end
-            if (run + spaces + word <= limit) {
-                run += spaces + word;
-                content_end = j = e;
-                continue;
-            }
-            if (content_end > line_begin) break;  // the word starts the next line
-            // The line's first word is wider than the field: it is cut between characters,
-            // keeping at least one character per line.
-            double r = run + spaces;
-            size_t c = k;
-            while (c < e && r + chars[c].advance <= limit) r += chars[c++].advance;
-            if (c == k) r += chars[c++].advance;
-            run = r;
-            content_end = c;
-            break;
-        }
-        TextField::Line line;
-        if (content_end > line_begin) {
-            const size_t b = chars[line_begin].begin, e = chars[content_end - 1].end;
-            line.text.assign(p.substr(b, e - b));
-            line.width = run;
-        }
-        out.push_back(std::move(line));
-        i = content_end;
-        while (i < n && chars[i].space) ++i;
-    } while (i < n);
-}
-
-}  // namespace
-
-void TextField::Layout() const {
-    if (laid_out_ && laid_format_ == format && laid_width_ == width && laid_wrap_ == wordWrap &&
-        laid_multiline_ == multiline)
-        return;
-    std::lock_guard<std::recursive_mutex> lock(FontLock());
-    lines_.clear();
-    Face& face = FaceFor(format);
-    const double scale = format.size / face.units_per_em;
-    if (!text_.empty()) {
-        std::vector<std::string_view> paragraphs;
-        const std::string_view all = text_;
-        if (!multiline) {
-            paragraphs.push_back(all);
-        } else {
-            size_t start = 0;
-            for (size_t i = 0; i < all.size(); ++i) {
-                if (all[i] != '\n' && all[i] != '\r') continue;
-                paragraphs.push_back(all.substr(start, i - start));
-                if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-                start = i + 1;
-            }
-            paragraphs.push_back(all.substr(start));
-        }
-        for (std::string_view p : paragraphs) {
-            if (multiline && wordWrap) {
-                WrapParagraph(face, scale, p, width, lines_);
-            } else {
-                lines_.push_back(Line{std::string(p), 0, AdvanceUnits(face, p) * scale});
-            }
-        }
-    }
-    for (Line& line : lines_) {
-        const double room = width - line.width;
-        line.x = format.align == TextAlign::Center ? std::max(0.0, room / 2)
-                 : format.align == TextAlign::Right ? std::max(0.0, room)
-                                                    : 0.0;
-    }
-    laid_out_ = true;
-    laid_format_ = format;
-    laid_width_ = width;
-    laid_wrap_ = wordWrap;
-    laid_multiline_ = multiline;
-}
-
-const std::vector<TextField::Line>& TextField::lines() const {
-    Layout();
-    return lines_;
-}
-
-double TextField::textWidth() const {
-    double w = 0;
-    for (const Line& line : lines()) w = std::max(w, line.width);
-    return w;
-}
-
-double TextField::textHeight() const { return static_cast<double>(lines().size()) * lineHeight(); }
-
-// =============================================================================================
 // [Drawing]
 
 void Bitmap::DrawText(const TextField& field, const Matrix2D& m) {
@@ -312,7 +148,7 @@ void Bitmap::DrawText(const TextField& field, const Matrix2D& m) {
     const double det = m.a * m.d - m.b * m.c;
     if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
 
-    Face& face = FaceFor(field.format);
+    Face& face = static_cast<Face&>(FaceFor(field.format));
     const double size = field.format.size;
     const double scale = size / face.units_per_em;
     const double ascent = field.ascent(), line_height = field.lineHeight();

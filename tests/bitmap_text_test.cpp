@@ -161,4 +161,42 @@ TEST_F(BitmapTextTest, SizeScalesTheGlyphsFromTheirNaturalSizeAt52) {
     }
 }
 
+// Text over the world has a dark edge so that it reads over white pellets and snakes; the
+// menus' captions keep the plain glyphs.
+TEST_F(BitmapTextTest, TextOverTheWorldHasADarkEdgeAndCaptionsArePlain) {
+    const Myubussperu& g = game->chars['O'];
+    ASSERT_NE(g.et, nullptr);
+    EXPECT_EQ(g.et->r.width, g.t->r.width);
+    EXPECT_EQ(g.et->r.height, g.t->r.height);
+    const platform::Bitmap& sheet = *game->texture_sheets[0];
+    const auto at = [&](const TextureRecord* t, int x, int y) {
+        return sheet.GetPixel32(int(t->r.x) + x, int(t->r.y) + y);
+    };
+    int white = 0, halo = 0, bare = 0;
+    for (int y = 0; y < g.t->r.height; ++y)
+        for (int x = 0; x < g.t->r.width; ++x) {
+            const uint32_t plain = at(g.t, x, y), edged = at(g.et, x, y);
+            if (plain >> 24 == 255) {
+                ++white;
+                EXPECT_EQ(edged, plain) << "the character itself is unchanged";
+            } else if (plain >> 24 == 0 && edged >> 24 > 40) {
+                ++halo;
+                EXPECT_LT(edged & 0xFF, 0x40u) << "the edge is dark";
+            }
+            if (x == 0 || y == 0 || x == g.t->r.width - 1 || y == g.t->r.height - 1) bare += edged >> 24 != 0;
+        }
+    EXPECT_GT(white, 100);
+    EXPECT_GT(halo, white / 4) << "a halo all round the letter";
+    EXPECT_EQ(bare, 0) << "the halo stays inside the margin, so neighbours in the sheet never bleed in";
+
+    game->DisplayTexts("O", batch, 0, 0, 20);
+    ASSERT_EQ(batch->numQuads(), 2u);
+    EXPECT_EQ(batch->quads()[0].u[0], g.eii->texture.x / sheet.width()) << "edged by default";
+    // A text button's caption (SELECT) is drawn from the plain glyphs.
+    const platform::QuadBatch& caption = *game->skinokbtn->text_qb;
+    ASSERT_GT(caption.numQuads(), 0u);
+    const Myubussperu& s = game->chars[' '];  // " SELECT "
+    EXPECT_FLOAT_EQ(caption.quads()[0].u[0], s.ii->texture.x / sheet.width());
+}
+
 }  // namespace

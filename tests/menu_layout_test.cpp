@@ -65,6 +65,63 @@ TEST_P(Layout, EveryElementAtItsPlaceWhateverThePixelSize) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, Layout, ::testing::Values(480, 960));
 
+// Every landscape shape from 4:3 to 21:9: the title keeps clear of the privacy link and the
+// chooser's arrows of the preview snake, and nothing changes where there was room already.
+TEST(LayoutShapes, TitleAndChooserArrowsKeepClearOnEveryShape) {
+    const struct {
+        int w, h;
+        bool full_title;  // the logo keeps its size
+        double arrow_x;   // the next arrow's origin
+    } shapes[] = {{800, 600, false, 150}, {1024, 768, false, 150}, {1280, 800, true, 150},
+                  {800, 480, true, 150},  {1920, 1080, true, 854 / 2 - 250},
+                  {2340, 1080, true, 1040 / 2 - 250}, {2560, 1080, true, 1138 / 2 - 250}};
+    for (const auto& k : shapes) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        platform::TestPlatform tp(k.w, k.h);
+        Buss entry(tp.platform());
+        tp.Frame();
+        MyBussPutta& g = *entry.MainBuss;
+        ASSERT_TRUE(g.built_game);
+        const platform::Rect logo = g.logo_ii->BoundsIn(g.login_layer);
+        const platform::Rect privacy = g.privacybtn->ii->BoundsIn(g.login_layer);
+        EXPECT_LT(logo.right(), privacy.x) << "the title ends left of the privacy link";
+        EXPECT_GE(logo.x, -g.mww / 2.0);
+        if (k.full_title) EXPECT_FLOAT_EQ(g.logo_ii->scaleX, 1);
+        else EXPECT_LT(g.logo_ii->scaleX, 1);
+
+        // The preview swims between the arrows: its points, drawn at the chooser's zoom, with the
+        // body's radius around them.
+        EXPECT_NEAR(g.nextskinbtn->ii->x, k.arrow_x, 1e-3);
+        EXPECT_FLOAT_EQ(g.prevskinbtn->ii->x, -g.nextskinbtn->ii->x);
+        const platform::Rect next = g.nextskinbtn->ii->BoundsIn(g.skin_layer);
+        const platform::Rect prev = g.prevskinbtn->ii->BoundsIn(g.skin_layer);
+        EXPECT_LE(next.right(), g.mww / 2.0) << "on screen";
+        EXPECT_GE(prev.x, -g.mww / 2.0);
+        g.OpenSkinChooser();
+        ASSERT_TRUE(g.snake);
+        double lo = g.snake->xx, hi = g.snake->xx;
+        for (const auto& p : g.snake->pts) {
+            lo = std::min(lo, p->xx);
+            hi = std::max(hi, p->xx);
+        }
+        const double radius = 15;
+        EXPECT_GT(next.x, (hi - g.view_xx) * g.gsc + radius) << "the head is clear of the next arrow";
+        EXPECT_LT(prev.right(), (lo - g.view_xx) * g.gsc - radius) << "the tail is clear of the previous arrow";
+    }
+}
+
+TEST(LayoutShapes, AfterAGameOverTheNarrowTitleKeepsItsFit) {
+    platform::TestPlatform tp(1024, 768);
+    Buss entry(tp.platform());
+    tp.Frame();
+    MyBussPutta& g = *entry.MainBuss;
+    const float fit = g.logo_ii->scaleX;
+    g.PlaceLogoAfterGameOver();
+    EXPECT_FLOAT_EQ(g.logo_ii->scaleX, 0.8f * fit);
+    g.ReAlign();
+    EXPECT_FLOAT_EQ(g.logo_ii->scaleX, 0.8f * fit);
+}
+
 // --- nickname input ---------------------------------------------------------------------------
 
 TEST_F(MenuFixture, PlaceholderClearsOnFocusAndReturnsWhenLeftEmpty) {

@@ -82,7 +82,7 @@ TEST_F(SnakeDrawing, ASnakeOutOfViewDrawsNothingButItsNickname) {
     EXPECT_EQ(game->accessories_batch->numQuads(), alone_acc);
     // Two quads per glyph of "Far".
     ASSERT_EQ(game->snake_batch->numQuads(), alone + 6);
-    EXPECT_EQ(QuadsOf(game->snake_batch, game->chars['F'].t).size(), 2u);
+    EXPECT_EQ(QuadsOf(game->snake_batch, game->chars['F'].et).size(), 2u);
 
     // A snake with any point in the box is drawn, from that point on.
     far->pts.front()->xx = 10000;
@@ -325,12 +325,12 @@ TEST_F(SnakeDrawing, NicknamesShowBesideTheViewButNotAboveOrBelowIt) {
         s->na = c.na;
         s->dead_amt = c.dead_amt;
         game->ReCreate();
-        const auto a = QuadsOf(game->snake_batch, game->chars['a'].t);
+        const auto a = QuadsOf(game->snake_batch, game->chars['a'].et);
         ASSERT_EQ(a.size(), c.drawn ? 2u : 0u);
         if (!c.drawn) continue;
         EXPECT_NEAR(Alpha(a[0]), 0.8 * c.na * (1 - c.dead_amt), 1e-5);
         // Centred on the anchor: "a" starts left of it, "b" ends right of it.
-        const auto b = QuadsOf(game->snake_batch, game->chars['b'].t);
+        const auto b = QuadsOf(game->snake_batch, game->chars['b'].et);
         ASSERT_EQ(b.size(), 2u);
         EXPECT_LT(a[0].x[0], c.ax);
         EXPECT_GT(b[0].x[1], c.ax);

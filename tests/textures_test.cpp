@@ -330,8 +330,8 @@ TEST_F(TexturesTest, RatePromptOpensRightAfterTheSixMenuPicturesAndEveryTextureI
     EXPECT_LT(index(game->bgp_t), index(game->per_color_imgs[0].textures[0])) << "food after the drawn textures";
     EXPECT_LT(index(game->per_color_imgs[34].textures[0]), index(game->chars[32].t)) << "the font comes last";
     // 13 art and layout pictures, 9 shapes, shadow, 245 shades, 35 glows, 82 bulbs, 38 accessories,
-    // background, 35 food discs, 95 glyphs.
-    EXPECT_EQ(game->textures.size(), 554u);
+    // background, 35 food discs, 95 glyphs plain and 95 with a dark edge.
+    EXPECT_EQ(game->textures.size(), 649u);
 }
 
 // --- art layouts, with pictures of known shape -------------------------------------------------

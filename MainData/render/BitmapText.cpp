@@ -6,6 +6,7 @@
 //   layout             DisplayTexts
 #include <cassert>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int kFirstGlyph = 32, kLastGlyph = 126;
+constexpr double kEdgeAlpha = 0.6;  // the dark edge of text over the world
 
 inline bool HasGlyph(unsigned char c) { return c >= kFirstGlyph && c <= kLastGlyph; }
 
@@ -55,6 +57,7 @@ void MyBussPutta::DrawGlyphs() {
     }
     struct Glyph {
         TextureRecord* t;
+        TextureRecord* et;
         int w;
     };
     std::vector<Glyph> glyphs;
@@ -65,8 +68,10 @@ void MyBussPutta::DrawGlyphs() {
         g.w = c == ' ' ? bw - 11 : bw - 12;
         g.t = LoadBitmapLater(0);
         g.t->name = "glyph " + std::to_string(c);
-        g.ii = nullptr;  // made with the other images once the atlas exists
-        glyphs.push_back({g.t, bw});
+        g.et = LoadBitmapLater(0);
+        g.et->name = "edged glyph " + std::to_string(c);
+        g.ii = g.eii = nullptr;  // made with the other images once the atlas exists
+        glyphs.push_back({g.t, g.et, bw});
     }
     // One job draws them all: the font serves one text at a time, and workers waiting for it
     // would idle while other pictures wait for them. It is the longest job and the last to be
@@ -76,7 +81,13 @@ void MyBussPutta::DrawGlyphs() {
             auto bm = std::make_unique<platform::Bitmap>(glyphs[i].w, bh);
             tf.SetText(std::string(1, static_cast<char>(kFirstGlyph + static_cast<int>(i))));
             bm->DrawText(tf, platform::Matrix2D::Translation(6, 6));
+            // The edged twin: the character over a soft dark halo that stays inside the 6-pixel
+            // margin. Tinting keeps the halo dark, whatever the text's colour.
+            auto edged = std::make_unique<platform::Bitmap>(glyphs[i].w, bh);
+            edged->Draw(*bm);
+            edged->ApplyDropShadow(1.5, std::numbers::pi / 2, 0x000000, kEdgeAlpha, 5, 5, 2, 2);
             glyphs[i].t->bm = std::move(bm);
+            glyphs[i].et->bm = std::move(edged);
         }
     }, /*first=*/true);
 }
@@ -86,7 +97,7 @@ void MyBussPutta::DrawGlyphs() {
 
 MyBussPutta::DisplayTextsResult MyBussPutta::DisplayTexts(const std::string& text, platform::QuadBatch* batch,
                                                           double x, double y, double size, int colour,
-                                                          double alpha, int align, double max_width) {
+                                                          double alpha, int align, double max_width, bool edged) {
     assert(batch && "DisplayTexts needs a batch");
     const double s = size / chsz;
     double o = 0;
@@ -103,8 +114,8 @@ MyBussPutta::DisplayTextsResult MyBussPutta::DisplayTexts(const std::string& tex
         const auto c = static_cast<unsigned char>(ch);
         if (!HasGlyph(c)) continue;
         const Myubussperu& g = chars[c];
-        assert(g.ii && "DisplayTexts before the glyph images exist");
-        platform::Image& ii = *g.ii;
+        assert(g.ii && g.eii && "DisplayTexts before the glyph images exist");
+        platform::Image& ii = edged ? *g.eii : *g.ii;
         ii.color = static_cast<uint32_t>(colour) & 0xFFFFFF;
         ii.x = static_cast<float>(x + o);
         ii.y = static_cast<float>(y);

@@ -711,5 +711,8 @@ void MyBussPutta::CreateImages() {
         g.ii = NewImage(g.t->texture);
         g.ii->pivotX = 6;
         g.ii->pivotY = 6;
+        g.eii = NewImage(g.et->texture);
+        g.eii->pivotX = 6;
+        g.eii->pivotY = 6;
     }
 }

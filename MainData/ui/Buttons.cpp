@@ -108,7 +108,7 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
     // The caption, centred on x = 0.
     b.text_qb = std::make_unique<platform::QuadBatch>();
     const DisplayTextsResult size =
-        DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1);
+        DisplayTexts(caption, b.text_qb.get(), 0, 0, text_size, text_colour, 1, 1, kNoWidthLimit, /*edged=*/false);
 
     // The pill at twice its displayed size, 20 transparent pixels around it. The gradient
     // spans the whole bitmap, so the bottom colour is only reached below the pill.

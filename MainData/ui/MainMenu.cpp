@@ -187,7 +187,8 @@ void MyBussPutta::BuildConnectionSpinner() {
 
 void MyBussPutta::PlaceLogoAfterGameOver() {
     if (!logo_ii) return;
-    logo_ii->SetScale(0.8f);
+    logo_moved = true;
+    logo_ii->SetScale(static_cast<float>(0.8 * title_fit));
     logo_ii->y = -130;
 }
 
@@ -266,6 +267,13 @@ void MyBussPutta::ReAlign() {
     place(privacybtn, mww / 2.0 - 100, -mhh / 2.0 + 12);
     if (is_ios) place(restorepurchasesbtn, 20 - mww / 2.0, mhh / 2.0 - 103);
 
+    // On a narrow screen (4:3, 16:10) the title would reach under the privacy link: it shrinks
+    // until it ends a little left of the link. On wider screens it keeps its size.
+    constexpr double kTitleGap = 8;
+    const double room = mww / 2.0 - 100 - kTitleGap;
+    title_fit = std::min(1.0, room / (logo_ii->texture.width / 2));
+    logo_ii->SetScale(static_cast<float>((logo_moved ? 0.8 : 1) * title_fit));
+
     // The play buttons, centred under the name.
     place(playbtn, -width(playbtn) / 2, 15);
     place(offlinebtn, -width(offlinebtn) / 2, 126);
@@ -281,9 +289,12 @@ void MyBussPutta::ReAlign() {
     sbg_ii->SetWidth(static_cast<float>(mww + 640));
     sbg_ii->SetHeight(static_cast<float>(mhh + 640));
 
-    // Skin chooser.
-    place(prevskinbtn, -mww / 2.0 + 250, -height(prevskinbtn) / 2);
-    place(nextskinbtn, mww / 2.0 - 250, -height(nextskinbtn) / 2);
+    // Skin chooser. The arrows stand 250 in from the edges, but never closer to the centre
+    // than on a 5:3 screen: on narrower ones they would cover the preview's head and tail.
+    constexpr double kArrowsApart = 150;
+    const double arrow_x = std::max(mww / 2.0 - 250, kArrowsApart);
+    place(prevskinbtn, -arrow_x, -height(prevskinbtn) / 2);
+    place(nextskinbtn, arrow_x, -height(nextskinbtn) / 2);
     skinokbtn->holder->x = 0;
     skinokbtn->holder->y = 150;
 
