@@ -96,6 +96,7 @@ public:
     void rootCreated();
     void onStageActive();
     void onStageDeactivate();
+    void onStageResize();  // a browser window changed size: the same layout for the new screen
     bool isPhone() const;
 
     // ============================================================================================
