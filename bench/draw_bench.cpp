@@ -81,13 +81,7 @@ void DrawPass(benchmark::State& state, int count, int fixed_links) {
     for (int i = 0; i < 3; ++i) host.RunFrame();
     MyBussPutta& g = *entry.MainBuss;
     g.login_layer->visible = false;
-    g.grd = 21600;
-    g.grd98 = 0.98 * g.grd;
-    g.sector_size = 450;
-    g.nsp1 = 5.39;
-    g.nsp2 = 0.4;
-    g.nsp3 = 14;
-    g.SetMotionSpeed(411);
+    g.InstallArenaSettings();
     Buss::DummyMultiplayer = true;
 
     const double cx = 20000, cy = 20000;

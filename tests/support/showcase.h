@@ -84,12 +84,7 @@ struct Scene {
 
 inline Scene Build(MyBussPutta& g) {
     // The arena of a game.
-    g.grd = 21600;
-    g.grd98 = 0.98 * g.grd;
-    g.sector_size = 450;
-    g.nsp1 = 5.39;
-    g.nsp2 = 0.4;
-    g.nsp3 = 14;
+    g.InstallArenaSettings();
     Buss::DummyMultiplayer = true;
 
     // The player 330 units inside the playable edge, up and to the right of the centre, heading
