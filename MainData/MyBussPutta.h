@@ -379,7 +379,6 @@ public:
     // painted by a job on the start-up workers (registration itself stays here, in order), and
     // BitmapsCreated waits for them before it packs. Declared after the records it paints into,
     // so that it is gone (its jobs waited for) before they are.
-    bool draw_pictures_inline = false;            // every picture painted on this thread, in order
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
     // A job while picture_jobs is open, else now; `first`: a long one, ahead of those waiting.
     void DrawPicture(std::function<void()> job, bool first = false);

@@ -25,6 +25,7 @@
 
 #include "platform/fatal.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/text_input.h"
 #include "platform/workers.h"
 
@@ -249,7 +250,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
@@ -303,6 +304,7 @@ void SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM and SIGINT are the program's (stop_signals.h)
     const bool display_required = !options_.headless && !std::getenv("SDL_VIDEODRIVER");
     if (display_required) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -432,6 +434,10 @@ void SdlHost::Run() {
 
 bool SdlHost::RunFrame() {
     if (done_) return false;
+    if (StopSignal() != 0) {  // the run ends as if the window were closed
+        done_ = true;
+        return false;
+    }
     if (options_.frames && frame_ >= *options_.frames) {
         done_ = true;
         return false;
