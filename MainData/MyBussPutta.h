@@ -96,6 +96,7 @@ public:
     void rootCreated();
     void onStageActive();
     void onStageDeactivate();
+    void onStageResize();  // a browser window changed size: the same layout for the new screen
     bool isPhone() const;
 
     // ============================================================================================
@@ -532,10 +533,25 @@ public:
 
     // --- snake drawing -------------------------------------------------------------------------
     int sgp = 0;  // segments placed so far for the snake being drawn
+    // Bounds of a drawn snake's points (with their offsets) from the tail up to each point.
+    struct TailBounds {
+        double x1, y1, x2, y2;
+    };
+    std::vector<TailBounds> tail_bounds;  // grow only
 
     void DrawSnakes();             // empties the snake batches, then labels and every snake in view
     void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
-    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    // The parts of one snake, in drawing order, over the N segments placed for it: b is the body
+    // picture's scale, a the snake's opacity, m the shadows' (less where the boost glow shows).
+    void DrawBodyAndShadows(const MyBuss& s, int n, double b, double a, double m);
+    void DrawBoostGlow(const MyBuss& s, int n, double b, double strength);
+    void DrawDyingPulse(const MyBuss& s, int n, double b);
+    void DrawEyes(const MyBuss& s, double a);
+    void DrawAccessory(const MyBuss& s, double a);
+    int DiscColour(const MyBuss& s, int j) const;  // palette colour of the j-th disc from the head
+    // The body curve into segs; returns the count N. Where the rest of the body lies out of the
+    // body view box the curve stops two segments further on: nothing beyond would be drawn.
+    int PlaceBodySegments(MyBuss& s);
     void PlaceSegment(double x, double y, double ang);  // the next record of segs
     void DrawAntenna(MyBuss& s, double a);
     // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
