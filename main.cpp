@@ -1,8 +1,10 @@
 // Noodle March: reads the command line, opens the host, creates the entry and runs the frames,
 // writing the trace when asked. Exit codes: 0 a normal end, 1 a failure while running (one line
-// on stderr), 2 a bad command line or unreadable input.
+// on stderr), 2 a bad command line or unreadable input, 128 + n the end asked for by signal n
+// (SIGTERM, SIGINT, SIGHUP).
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "Buss.h"
@@ -11,6 +13,7 @@
 #include "platform/options.h"
 #include "platform/script.h"
 #include "platform/sdl_app.h"
+#include "platform/stop_signals.h"
 
 namespace {
 
@@ -29,10 +32,20 @@ std::string CheckShots(const platform::Script& script, const std::string& path) 
     return "";
 }
 
+// Writes what is buffered of the trace and closes it; false when the trace could not be written.
+bool CloseTrace(std::FILE*& trace) {
+    if (!trace) return true;
+    const bool ok = std::fflush(trace) == 0 && !std::ferror(trace);
+    std::fclose(trace);
+    trace = nullptr;
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto process_start = std::chrono::steady_clock::now();
+    platform::InstallStopSignals();
 
     const platform::OptionsResult parsed = platform::ParseOptions(argc, argv);
     if (!parsed.ok()) return Fail(2, parsed.error);
@@ -68,13 +81,20 @@ int main(int argc, char** argv) {
             std::fwrite(line.data(), 1, line.size(), trace);
         });
         host.Run();
+        // Everything that must be kept is written now; the rest is tearing down.
+        if (!CloseTrace(trace)) code = Fail(1, "cannot write the trace " + options.tracePath);
+        platform::EndAtOnceOnStopSignal();
+        if (const int signal = platform::StopSignal()) {
+            // Asked to end by a signal: the game has flushed its settings (the run's end), so
+            // leave without waiting for the GL driver to finish the frames it still has queued.
+            std::fflush(nullptr);
+            std::_Exit(128 + signal);
+        }
     } catch (const platform::FatalError& e) {
         code = Fail(1, e.what());
     } catch (const std::exception& e) {
         code = Fail(1, e.what());
     }
-    if (trace && (std::fflush(trace) != 0 || std::ferror(trace)) && code == 0)
-        code = Fail(1, "cannot write the trace " + options.tracePath);
-    if (trace) std::fclose(trace);
+    if (!CloseTrace(trace) && code == 0) code = Fail(1, "cannot write the trace " + options.tracePath);
     return code;
 }

@@ -96,6 +96,7 @@ public:
     void rootCreated();
     void onStageActive();
     void onStageDeactivate();
+    void onStageResize();  // a browser window changed size: the same layout for the new screen
     bool isPhone() const;
 
     // ============================================================================================
@@ -379,7 +380,6 @@ public:
     // painted by a job on the start-up workers (registration itself stays here, in order), and
     // BitmapsCreated waits for them before it packs. Declared after the records it paints into,
     // so that it is gone (its jobs waited for) before they are.
-    bool draw_pictures_inline = false;            // every picture painted on this thread, in order
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
     // A job while picture_jobs is open, else now; `first`: a long one, ahead of those waiting.
     void DrawPicture(std::function<void()> job, bool first = false);
@@ -533,10 +533,25 @@ public:
 
     // --- snake drawing -------------------------------------------------------------------------
     int sgp = 0;  // segments placed so far for the snake being drawn
+    // Bounds of a drawn snake's points (with their offsets) from the tail up to each point.
+    struct TailBounds {
+        double x1, y1, x2, y2;
+    };
+    std::vector<TailBounds> tail_bounds;  // grow only
 
     void DrawSnakes();             // empties the snake batches, then labels and every snake in view
     void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
-    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    // The parts of one snake, in drawing order, over the N segments placed for it: b is the body
+    // picture's scale, a the snake's opacity, m the shadows' (less where the boost glow shows).
+    void DrawBodyAndShadows(const MyBuss& s, int n, double b, double a, double m);
+    void DrawBoostGlow(const MyBuss& s, int n, double b, double strength);
+    void DrawDyingPulse(const MyBuss& s, int n, double b);
+    void DrawEyes(const MyBuss& s, double a);
+    void DrawAccessory(const MyBuss& s, double a);
+    int DiscColour(const MyBuss& s, int j) const;  // palette colour of the j-th disc from the head
+    // The body curve into segs; returns the count N. Where the rest of the body lies out of the
+    // body view box the curve stops two segments further on: nothing beyond would be drawn.
+    int PlaceBodySegments(MyBuss& s);
     void PlaceSegment(double x, double y, double ang);  // the next record of segs
     void DrawAntenna(MyBuss& s, double a);
     // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of

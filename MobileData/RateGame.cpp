@@ -11,6 +11,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/log.h"
+
 RateGame::RateGame(platform::Platform& platform, std::string package_id)
     : pf_(platform), store_link_("market://details?id=" + package_id) {}
 
@@ -21,12 +23,25 @@ void RateGame::Write() {
 // =============================================================================================
 // Init
 
+// The local calendar date of a time in ms; false when the time is outside the calendar.
+static bool LocalDate(double ms, std::tm* local) {
+    if (!platform::IsCalendarTime(ms)) return false;
+    const time_t t = static_cast<time_t>(std::floor(ms / 1000.0));
+    return localtime_r(&t, local) != nullptr;
+}
+
 void RateGame::Init() {
     store_ = pf_.stores.Open("RateGame");
     const double now = pf_.clock.Now();
-    // The store is outside input: a date that is not a finite number counts as no date at all.
+    // The store is outside input: a date that is no moment of the calendar makes the record a
+    // damaged one, which counts as a first start (and is kept aside when it is replaced).
     std::optional<double> date = store_ ? store_->GetNumber("date") : std::nullopt;
-    if (date && !std::isfinite(*date)) date.reset();
+    std::tm local{};
+    if (store_ && store_->Has("date") && !(date && LocalDate(*date, &local))) {
+        platform::LogDebug("store RateGame: the stored date is no date of the calendar; this start counts as the first");
+        store_->MarkDamaged();
+        date.reset();
+    }
 
     if (!date) {
         // First start: the record is written at once; this start's count stays 0 in memory.
@@ -38,6 +53,7 @@ void RateGame::Init() {
             Write();
         }
         date = now;
+        if (!LocalDate(now, &local)) local = std::tm{};  // the clock is checked when it is set
     } else {
         GameRated = store_->GetBool("GameRated").value_or(false);
         Firstime = store_->GetBool("Firstime").value_or(false);
@@ -49,9 +65,6 @@ void RateGame::Init() {
         Write();
     }
 
-    const time_t first = static_cast<time_t>(std::floor(*date / 1000.0));
-    std::tm local{};
-    localtime_r(&first, &local);
     DaysCount = getNumberOfDay(local.tm_mday, local.tm_mon, local.tm_year + 1900);
     ReadyToRate = launchCount >= LAUNCHES_UNTIL_PROMPT && DaysCount >= DAYS_UNTIL_PROMPT;
 }

@@ -6,6 +6,13 @@
 
 namespace platform {
 
+// The moments the calendar functions can name on every system: the years 1 to 9999, in ms since
+// the Unix epoch. A time from outside input (a stored date, --start-time) is checked against them
+// before anything converts it to a calendar date or to a whole number.
+constexpr double kEarliestCalendarMs = -62135596800000.0;  // 0001-01-01 00:00:00 UTC
+constexpr double kLatestCalendarMs = 253402300799999.0;    // 9999-12-31 23:59:59.999 UTC
+inline bool IsCalendarTime(double ms) { return ms >= kEarliestCalendarMs && ms <= kLatestCalendarMs; }
+
 // Wall-clock time in milliseconds since the Unix epoch.
 class Clock {
 public:

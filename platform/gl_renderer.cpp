@@ -268,82 +268,112 @@ static int NextPowerOfTwo(int n) {
     return p;
 }
 
+// Uploading a source, step by step: can it go up at all, its pixels in a form the driver takes,
+// padded where the driver wants powers of two, the sampling set, level 0 and the mip levels,
+// then the scratch given back and the time counted.
 void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     const auto t0 = std::chrono::steady_clock::now();
     t.version = source.version();
-    const int w = source.width(), h = source.height();
-    if (w <= 0 || h <= 0 || w > max_texture_size_ || h > max_texture_size_ ||
-        !source.hasPixels()) {
-        if (t.name == 0) {
-            LogDebug("renderer: a " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be uploaded (limit " +
-                     std::to_string(max_texture_size_) + "); its quads are not drawn");
-        }
-        t.usable = false;
-        if (t.name == 0) glGenTextures(1, &t.name);  // remembered, so the message comes once
-        return;
-    }
+    if (!Uploadable(source, t)) return;
     if (t.name == 0) glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Without full NPOT support (strict ES 2.0; some drivers refuse such sizes outright) a
-    // non-power-of-two picture goes into the top-left of a power-of-two texture, its last row and
-    // column repeated into the margin so that filtering at its edges behaves like edge clamping;
-    // the shader scales the coordinates onto the picture.
-    const uint32_t* pixels = source.data();
-    // Atlas sheets keep Cairo's byte order; a driver that cannot take it gets a swizzled copy.
-    GLenum format = GL_RGBA;
-    if (source.order() == PixelOrder::Bgra) {
-        if (bgra_ && allowBgra) {
-            format = GL_BGRA_EXT;
-        } else {
-            swizzled_.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-            for (size_t i = 0; i < swizzled_.size(); ++i) {
-                const uint32_t p = pixels[i];
-                swizzled_[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            }
-            pixels = swizzled_.data();
-        }
+    UploadPixels pixels = DriverPixels(source);
+    PadToPowerOfTwo(source.width(), source.height(), &pixels);
+    t.uScale = static_cast<float>(source.width()) / static_cast<float>(pixels.width);
+    t.vScale = static_cast<float>(source.height()) / static_cast<float>(pixels.height);
+    SetSampling(source.mipmaps());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(pixels.format), pixels.width, pixels.height, 0, pixels.format,
+                 GL_UNSIGNED_BYTE, pixels.data);
+    if (source.mipmaps()) UploadMipLevels(source, pixels);
+    ReleaseScratch();
+    t.usable = true;
+    CountUpload(MsSince(t0));
+}
+
+// A source too large for the driver, or without pixels, is remembered as unusable: its quads are
+// not drawn, and the message comes once.
+bool GlRenderer::Uploadable(const TextureSource& source, GlTexture& t) {
+    const int w = source.width(), h = source.height();
+    if (w > 0 && h > 0 && w <= max_texture_size_ && h <= max_texture_size_ && source.hasPixels()) return true;
+    if (t.name == 0) {
+        LogDebug("renderer: a " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be uploaded (limit " +
+                 std::to_string(max_texture_size_) + "); its quads are not drawn");
+        glGenTextures(1, &t.name);
     }
-    int tw = w, th = h;
-    if (!full_npot_ && !(IsPowerOfTwo(w) && IsPowerOfTwo(h))) {
-        tw = NextPowerOfTwo(w), th = NextPowerOfTwo(h);
-        padded_.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
-        for (int y = 0; y < th; ++y) {
-            const uint32_t* src = pixels + static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w);
-            uint32_t* dst = padded_.data() + static_cast<size_t>(y) * static_cast<size_t>(tw);
-            std::copy(src, src + w, dst);
-            std::fill(dst + w, dst + tw, src[w - 1]);
-        }
-        pixels = padded_.data();
+    t.usable = false;
+    return false;
+}
+
+// Atlas sheets keep Cairo's byte order; a driver that cannot take it gets a swizzled copy.
+GlRenderer::UploadPixels GlRenderer::DriverPixels(const TextureSource& source) {
+    UploadPixels p{source.data(), source.width(), source.height(), GL_RGBA};
+    if (source.order() != PixelOrder::Bgra) return p;
+    if (bgra_ && allowBgra) {
+        p.format = GL_BGRA_EXT;
+        return p;
     }
-    t.uScale = static_cast<float>(w) / static_cast<float>(tw);
-    t.vScale = static_cast<float>(h) / static_cast<float>(th);
-    const bool mip = source.mipmaps();
-    // The filters are set before the pixels: a driver that sees a mipmapped texture coming makes
-    // room for the whole chain at once, rather than moving level 0 again when level 1 arrives.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    swizzled_.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+    for (size_t i = 0; i < swizzled_.size(); ++i) {
+        const uint32_t v = p.data[i];
+        swizzled_[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+    }
+    p.data = swizzled_.data();
+    return p;
+}
+
+// Without full NPOT support (strict ES 2.0; some drivers refuse such sizes outright) a
+// non-power-of-two picture goes into the top-left of a power-of-two texture, its last row and
+// column repeated into the margin so that filtering at its edges behaves like edge clamping;
+// the shader scales the coordinates onto the picture.
+void GlRenderer::PadToPowerOfTwo(int w, int h, UploadPixels* p) {
+    if (full_npot_ || (IsPowerOfTwo(w) && IsPowerOfTwo(h))) return;
+    const int tw = NextPowerOfTwo(w), th = NextPowerOfTwo(h);
+    padded_.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+    for (int y = 0; y < th; ++y) {
+        const uint32_t* src = p->data + static_cast<size_t>(std::min(y, h - 1)) * static_cast<size_t>(w);
+        uint32_t* dst = padded_.data() + static_cast<size_t>(y) * static_cast<size_t>(tw);
+        std::copy(src, src + w, dst);
+        std::fill(dst + w, dst + tw, src[w - 1]);
+    }
+    p->data = padded_.data();
+    p->width = tw, p->height = th;
+}
+
+// The filters are set before the pixels: a driver that sees a mipmapped texture coming makes
+// room for the whole chain at once, rather than moving level 0 again when level 1 arrives.
+void GlRenderer::SetSampling(bool mipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), tw, th, 0, format, GL_UNSIGNED_BYTE, pixels);
-    if (mip) {
-        // A chain made ahead fits when the picture went up as it is (not padded, not swizzled).
-        const std::vector<MipLevel>& made = source.mipChain();
-        if (mipmapMode == MipmapMode::Gpu) {
-            glGenerateMipmap(GL_TEXTURE_2D);
-        } else if (!made.empty() && pixels == source.data() && made[0].width == std::max(1, w / 2) &&
-                   made[0].height == std::max(1, h / 2)) {
-            for (size_t level = 0; level < made.size(); ++level)
-                glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(format), made[level].width,
-                             made[level].height, 0, format, GL_UNSIGNED_BYTE, made[level].pixels.get());
-        } else {
-            UploadMipChain(pixels, tw, th, format);
-        }
-    }
-    if (!swizzled_.empty()) std::vector<uint32_t>().swap(swizzled_);  // 16 MB a sheet: not kept
-    t.usable = true;
+}
 
-    const double ms = MsSince(t0);
+// Levels 1 and on: by the driver, from the chain made ahead where it fits the picture as it went
+// up (not padded, not swizzled), or by the CPU filter.
+void GlRenderer::UploadMipLevels(const TextureSource& source, const UploadPixels& p) {
+    const std::vector<MipLevel>& made = source.mipChain();
+    if (mipmapMode == MipmapMode::Gpu) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    } else if (!made.empty() && p.data == source.data() && made[0].width == std::max(1, p.width / 2) &&
+               made[0].height == std::max(1, p.height / 2)) {
+        for (size_t level = 0; level < made.size(); ++level)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(p.format), made[level].width,
+                         made[level].height, 0, p.format, GL_UNSIGNED_BYTE, made[level].pixels.get());
+    } else {
+        UploadMipChain(p.data, p.width, p.height, p.format);
+    }
+}
+
+// Scratch the size of a sheet is not kept between uploads (a swizzled sheet alone is 16 MB);
+// small pictures, which overlay items re-upload as they change, keep theirs.
+void GlRenderer::ReleaseScratch() {
+    constexpr size_t kKeptPixels = 256 * 256;
+    for (std::vector<uint32_t>* v : {&swizzled_, &padded_, &mip_a_, &mip_b_})
+        if (v->capacity() > kKeptPixels) std::vector<uint32_t>().swap(*v);
+}
+
+void GlRenderer::CountUpload(double ms) {
     ++stats_.texturesUploaded;
     stats_.uploadMs += ms;
     ++total_uploads_;
@@ -414,8 +444,13 @@ void GlRenderer::Draw(const RenderList* const* lists, int count, int width, int 
     glEnableVertexAttribArray(static_cast<GLuint>(loc_uv_));
     glEnableVertexAttribArray(static_cast<GLuint>(loc_col_));
 
-    // ES 2.0 has no base vertex: each call points the attributes at its first vertex instead.
+    // ES 2.0 has no base vertex, and 16-bit indices reach 16384 quads: the attributes point at the
+    // start of a window of that many quads, and a call starts at its first quad's indices inside
+    // it. The pointers move only when a frame holds more quads than one window, so the driver
+    // sees the same vertex layout every draw (a software driver builds its vertex fetch for each
+    // new one). A call across a window's end is split there.
     size_t base_quad = 0;
+    size_t window = SIZE_MAX;
     const GlTexture* bound = nullptr;
     for (int i = 0; i < count; ++i) {
         for (const DrawCall& call : lists[i]->calls()) {
@@ -426,23 +461,31 @@ void GlRenderer::Draw(const RenderList* const* lists, int count, int width, int 
                 glUniform2f(loc_uv_scale_, tex->uScale, tex->vScale);
                 bound = tex;
             }
-            for (uint32_t done = 0; done < call.count;) {
-                const uint32_t n = std::min<uint32_t>(call.count - done, kMaxQuadsPerDraw);
-                const size_t first = (base_quad + call.first + done) * 4 * sizeof(Vertex);
-                const auto* at = reinterpret_cast<const char*>(first);
-                glVertexAttribPointer(static_cast<GLuint>(loc_pos_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at);
-                glVertexAttribPointer(static_cast<GLuint>(loc_uv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                      at + offsetof(Vertex, u));
-                glVertexAttribPointer(static_cast<GLuint>(loc_col_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                      at + offsetof(Vertex, r));
-                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+            for (size_t first = base_quad + call.first, end = first + call.count; first < end;) {
+                const size_t w = first / kMaxQuadsPerDraw;
+                const size_t n = std::min(end, (w + 1) * kMaxQuadsPerDraw) - first;
+                if (w != window) {
+                    PointAttributes(w * kMaxQuadsPerDraw);
+                    window = w;
+                }
+                const size_t index_at = (first - w * kMaxQuadsPerDraw) * 6 * sizeof(uint16_t);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(index_at));
                 ++stats_.drawCalls;
                 stats_.quads += static_cast<int>(n);
-                done += n;
+                first += n;
             }
         }
         base_quad += lists[i]->quads().size();
     }
+}
+
+void GlRenderer::PointAttributes(size_t first_quad) {
+    const auto* at = reinterpret_cast<const char*>(first_quad * 4 * sizeof(Vertex));
+    glVertexAttribPointer(static_cast<GLuint>(loc_pos_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at);
+    glVertexAttribPointer(static_cast<GLuint>(loc_uv_), 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at + offsetof(Vertex, u));
+    glVertexAttribPointer(static_cast<GLuint>(loc_col_), 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          at + offsetof(Vertex, r));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -96,8 +96,22 @@ private:
     bool LoadCachedProgram(const std::string& key);
     void SaveCachedProgram(const std::string& key) const;
     const GlTexture* TextureFor(const TextureSource& source);
+    // A source's pixels as they go to the driver.
+    struct UploadPixels {
+        const uint32_t* data;
+        int width, height;
+        unsigned format;
+    };
     void Upload(const TextureSource& source, GlTexture& t);
+    bool Uploadable(const TextureSource& source, GlTexture& t);
+    UploadPixels DriverPixels(const TextureSource& source);
+    void PadToPowerOfTwo(int w, int h, UploadPixels* p);
+    static void SetSampling(bool mipmaps);
+    void UploadMipLevels(const TextureSource& source, const UploadPixels& p);
+    void ReleaseScratch();
+    void CountUpload(double ms);
     void UploadMipChain(const uint32_t* level0, int w, int h, unsigned format);
+    void PointAttributes(size_t first_quad);
 
     bool ready_ = false;
     unsigned program_ = 0, vbo_ = 0, ibo_ = 0;

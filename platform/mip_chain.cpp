@@ -33,7 +33,7 @@ void DownsampleRgba(const uint32_t* src, int sw, int sh, uint32_t* dst, int dw, 
     }
 }
 
-std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, WorkerPool* pool) {
+std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, Workers* workers) {
     std::vector<MipLevel> chain;
     const uint32_t* prev = level0;
     while (w > 1 || h > 1) {
@@ -42,7 +42,7 @@ std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, WorkerP
         // A band of rows of the level below reads rows 2 y0 on of this one; the last row's
         // repetition is kept by handing the band the rows that are left.
         constexpr int kBandRows = 64;
-        JobBatch bands(nh > kBandRows ? pool : nullptr);
+        JobBatch bands(nh > kBandRows ? workers : nullptr);
         for (int y0 = 0; y0 < nh; y0 += kBandRows) {
             const int rows = std::min(kBandRows, nh - y0);
             bands.Add([=, out = level.pixels.get()] {

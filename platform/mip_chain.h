@@ -9,7 +9,7 @@
 
 namespace platform {
 
-class WorkerPool;
+class Workers;
 
 // Builds the dw x dh level below an sw x sh one (dw = max(1, sw / 2), dh = max(1, sh / 2)): each
 // pixel is the rounded mean of a 2 x 2 block; an odd last row or column repeats itself.
@@ -23,8 +23,8 @@ struct MipLevel {
 };
 
 // Every level below a w x h picture down to 1 x 1, each made by DownsampleRgba from the one
-// above; a level's rows are shared out among the pool's workers (none: all made here). The
-// result does not depend on how the rows were shared.
-std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, WorkerPool* pool);
+// above; a level's rows are shared out among the workers (none, or none with threads: all made
+// here). The result does not depend on how the rows were shared.
+std::vector<MipLevel> MakeMipChain(const uint32_t* level0, int w, int h, Workers* workers);
 
 }  // namespace platform

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <limits>
 
+#include "platform/clock.h"
+
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
@@ -146,7 +148,9 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
                 o.fixedStepMs = ms;
             } else if (opt == "--start-time") {
                 double ms = 0;
-                if (!ReadFinite(value, &ms) || ms < 0) return bad("expected milliseconds since 1970");
+                // The calendar rules read the clock as a local date: it must be one.
+                if (!ReadFinite(value, &ms) || ms < 0 || ms > kLatestCalendarMs)
+                    return bad("expected milliseconds since 1970, up to the end of the year 9999");
                 o.startTimeMs = ms;
             } else if (opt == "--seed") {
                 uint64_t seed = 0;

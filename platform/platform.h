@@ -10,6 +10,7 @@
 #include "platform/stage.h"
 #include "platform/store.h"
 #include "platform/svg.h"
+#include "platform/workers.h"
 
 namespace platform {
 
@@ -24,6 +25,7 @@ struct Platform {
     AdSdk& ads;
     UrlOpener& urls;
     AssetLibrary& assets;
+    Workers& workers;     // where start-up makes its pictures: threads, or inline where there are none
     std::string fontDir;  // directory of the embedded fonts
 };
 

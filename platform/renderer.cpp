@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "platform/mip_chain.h"
+#include "platform/texture.h"
+
 namespace platform {
 
 void GpuRenderer::Create(RootFactory make_root, const Rect& viewport) {
@@ -14,6 +17,11 @@ void GpuRenderer::MakeRoot() {
     assert(RootPending());
     root_ = make_root_();
     rootCreated.Emit();
+}
+
+void GpuRenderer::PreloadWithMipmaps(TextureSource& source, Workers& workers) {
+    if (source.mipmaps()) source.SetMipChain(MakeMipChain(source.data(), source.width(), source.height(), &workers));
+    Preload(&source);
 }
 
 }  // namespace platform

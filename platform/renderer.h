@@ -14,6 +14,9 @@
 
 namespace platform {
 
+class TextureSource;
+class Workers;
+
 class GpuRenderer {
 public:
     using RootFactory = std::function<std::unique_ptr<Layer>()>;
@@ -43,6 +46,9 @@ public:
     // draws it first uploads it as usual). The source must stay alive until it is uploaded or
     // ForgetPreloads is called.
     void Preload(const TextureSource* source) { preloads_.push_back(source); }
+    // Preload, with the source's mip levels made now on `workers` (when it has mip levels), so
+    // that its upload only hands them over: for the texture the first frame draws.
+    void PreloadWithMipmaps(TextureSource& source, Workers& workers);
     void ForgetPreloads() { preloads_.clear(); }
 
     // --- called by the host ------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <type_traits>
 
 namespace platform {
@@ -40,11 +39,11 @@ struct Words {
         const std::string_view w = copy.Next();
         return w.empty() || w.front() == '#';
     }
-    // The rest of the line after one separating blank, without the line's trailing blanks.
-    std::string_view Tail() {
+    // The rest of the line after the one blank that separates it from the command, exactly as
+    // written: further blanks, a '#' and trailing blanks are part of it.
+    std::string_view Tail() const {
         std::string_view t = rest;
         if (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
-        while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
         return t;
     }
 };
@@ -120,7 +119,8 @@ static std::string ParseLine(std::string_view line, int number, std::vector<Scri
     } else if (command == "text" || command == "shot") {
         e.kind = command == "text" ? ScriptEvent::Kind::Text : ScriptEvent::Kind::Shot;
         e.text = std::string(words.Tail());
-        if (e.text.empty()) return std::string(command) + " needs " + (command == "text" ? "a string" : "a path");
+        // An empty text types nothing, but a picture needs somewhere to go.
+        if (e.text.empty() && e.kind == ScriptEvent::Kind::Shot) return "shot needs a path";
         out.push_back(std::move(e));
         return "";
     } else if (command == "answer") {
@@ -154,8 +154,9 @@ bool Script::Parse(std::string_view text, std::string* error) {
     int number = 0;
     while (!text.empty()) {
         const size_t nl = text.find('\n');
-        const std::string_view line = text.substr(0, nl);
+        std::string_view line = text.substr(0, nl);
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // a CR LF line end
         ++number;
         if (std::string problem = ParseLine(line, number, events); !problem.empty()) {
             if (error) *error = "line " + std::to_string(number) + ": " + problem;
@@ -170,22 +171,24 @@ bool Script::Parse(std::string_view text, std::string* error) {
 }
 
 bool Script::Load(const std::string& path, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot read the script " + path;
-        return false;
+    if (!in) return fail("cannot read the script " + path);
+    // Read in pieces, so that an endless file (/dev/zero) costs no more than the limit.
+    std::string text;
+    char piece[65536];
+    while (in) {
+        in.read(piece, sizeof piece);
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxBytes)
+            return fail("the script " + path + " is larger than " + std::to_string(kMaxBytes >> 20) + " MiB");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read the script " + path;
-        return false;
-    }
+    if (in.bad()) return fail("cannot read the script " + path);
     std::string problem;
-    if (!Parse(text.str(), &problem)) {
-        if (error) *error = "script " + path + ", " + problem;
-        return false;
-    }
+    if (!Parse(text, &problem)) return fail("script " + path + ", " + problem);
     return true;
 }
 

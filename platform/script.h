@@ -1,7 +1,8 @@
 // Timed input for automated runs. One event per line, "<frame> <command> <args>"; a line whose
 // first non-blank character is '#' is a comment, and so is anything from a " #" after the
-// arguments (except in `text`, whose string is the rest of the line, '#' included). Coordinates
-// are stage pixels with the origin at the top-left corner.
+// arguments. `text` and `shot` take the rest of their line after the one blank that follows the
+// command, exactly as written ('#' and blanks included): "20 text " types nothing, "20 text  "
+// one space. Coordinates are stage pixels with the origin at the top-left corner.
 //
 //   <f> down|move|up <id> <x> <y>     a touch
 //   <f> tap <x> <y>                   down on frame f and up on frame f + 1, touch id 99
@@ -13,6 +14,7 @@
 //   <f> quit                          ends the run before frame f runs
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,12 +40,15 @@ struct ScriptEvent {
 class Script {
 public:
     static constexpr int kTapTouchId = 99;
+    // A script file larger than this is refused: scripts are written by people and tools, and an
+    // endless input must not take the memory.
+    static constexpr size_t kMaxBytes = 16 << 20;
 
     // Parses a whole script. On the first malformed line, returns false with `error` set to
     // "line N: what is wrong". Events end up ordered by frame, keeping the file's order within a
     // frame (a tap's up sorts into the next frame).
     bool Parse(std::string_view text, std::string* error);
-    // Reads and parses a file; an unreadable file is an error too.
+    // Reads and parses a file; an unreadable file, or one over kMaxBytes, is an error too.
     bool Load(const std::string& path, std::string* error);
 
     const std::vector<ScriptEvent>& events() const { return events_; }

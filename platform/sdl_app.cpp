@@ -17,9 +17,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "platform/fatal.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 #include "platform/text_input.h"
 #include "platform/workers.h"
 
@@ -132,6 +136,54 @@ std::string ProgramCachePath() {
     return {};
 }
 
+// The multisample count the driver took, kept beside the shader program: a line naming the video
+// driver it was asked of, the count, and the GPU's name. A file in any other form is ignored.
+std::string MultisampleCachePath() {
+    const std::string program = ProgramCachePath();
+    if (program.empty()) return {};
+    return std::filesystem::path(program).replace_filename("multisamples.txt").string();
+}
+
+struct MultisampleCache {
+    int samples = -1;  // none kept
+    std::string renderer;  // the GPU it was found on (GL_RENDERER)
+};
+
+MultisampleCache ReadMultisampleCache(const std::string& path, const std::string& driver) {
+    if (path.empty()) return {};
+    std::ifstream in(path);
+    std::string key, count;
+    MultisampleCache c;
+    if (!std::getline(in, key) || key != "noodlemarch multisamples 1 " + driver || !std::getline(in, count) ||
+        !std::getline(in, c.renderer))
+        return {};
+    char* end = nullptr;
+    const long n = std::strtol(count.c_str(), &end, 10);
+    if (count.empty() || *end != '\0' || n < 0 || n > 16) return {};
+    c.samples = static_cast<int>(n);
+    return c;
+}
+
+void WriteMultisampleCache(const std::string& path, const std::string& driver, const MultisampleCache& c) {
+    if (path.empty()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    // Written aside and renamed, so a run starting meanwhile never reads half a file.
+    const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << "noodlemarch multisamples 1 " << driver << '\n' << c.samples << '\n' << c.renderer << '\n';
+        if (!out) {
+            out.close();
+            fs::remove(temp, ec);
+            return;
+        }
+    }
+    fs::rename(temp, path, ec);
+    if (ec) fs::remove(temp, ec);
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictures_ahead) : options_(options) {
@@ -187,7 +239,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), std::string(NOODLE_ASSET_DIR) + "/fonts"});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
@@ -195,6 +247,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 SdlHost::~SdlHost() {
     if (gl_context_) {
         gl_.SimulateContextLoss();  // delete the GL objects while their context is current
+        frames_in_flight_.Forget();
         SDL_GL_DeleteContext(gl_context_);
     }
     if (window_) SDL_DestroyWindow(window_);
@@ -240,6 +293,7 @@ void SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM and SIGINT are the program's (stop_signals.h)
     const bool display_required = !options_.headless && !std::getenv("SDL_VIDEODRIVER");
     if (display_required) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -252,8 +306,13 @@ void SdlHost::OpenWindow() {
     if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // The game asks for 16 samples; drivers offer what they have, so step down until one agrees.
+    // Each refusal costs a window and a context, so the count the driver took last time is
+    // asked for first (a cache file, safe to delete); the steps down follow if it is refused.
+    const std::string cache_path = MultisampleCachePath();
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const MultisampleCache cached = ReadMultisampleCache(cache_path, driver);
     std::string refused;
-    for (int samples : {16, 8, 4, 2, 0}) {
+    const auto open = [&](int samples) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -270,12 +329,34 @@ void SdlHost::OpenWindow() {
                                    options_.height, flags);
         if (window_) {
             gl_context_ = SDL_GL_CreateContext(window_);
-            if (gl_context_) break;
+            if (gl_context_) return true;
             SDL_DestroyWindow(window_);
             window_ = nullptr;
         }
         refused = SDL_GetError();
+        return false;
+    };
+    const auto renderer_name = [] {
+        const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return std::string(r ? r : "");
+    };
+    // The count kept is used only on the GPU it was found on.
+    bool known = cached.samples >= 0 && open(cached.samples);
+    if (known && renderer_name() != cached.renderer) {
+        SDL_GL_DeleteContext(gl_context_);
+        SDL_DestroyWindow(window_);
+        gl_context_ = nullptr, window_ = nullptr;
+        known = false;
     }
+    int accepted = known ? cached.samples : -1;
+    for (int samples : {16, 8, 4, 2, 0}) {
+        if (known) break;
+        if (open(samples)) {
+            accepted = samples;
+            break;
+        }
+    }
+    if (gl_context_ && !known) WriteMultisampleCache(cache_path, driver, {accepted, renderer_name()});
     if (!gl_context_) throw FatalError("cannot create an OpenGL ES 2.0 context: " + refused);
     SDL_GL_MakeCurrent(window_, gl_context_);
 
@@ -342,6 +423,10 @@ void SdlHost::Run() {
 
 bool SdlHost::RunFrame() {
     if (done_) return false;
+    if (StopSignal() != 0) {  // the run ends as if the window were closed
+        done_ = true;
+        return false;
+    }
     if (options_.frames && frame_ >= *options_.frames) {
         done_ = true;
         return false;
@@ -628,6 +713,7 @@ void SdlHost::Present() {
     const bool timed = timing_ && (!first_frame_at_ || (root_made_ && !menu_at_));
     if (timed) glFinish();  // the picture is really there, not merely queued
     SDL_GL_SwapWindow(window_);
+    frames_in_flight_.Presented();
     const auto now = std::chrono::steady_clock::now();
     if (timed) {
         if (!first_frame_at_) first_frame_at_ = now;

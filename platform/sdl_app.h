@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/render_list.h"
 #include "platform/script.h"
+#include "platform/sdl_frames_in_flight.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -148,6 +149,7 @@ private:
     void* gl_context_ = nullptr;
     int multisamples_ = 0;
     GlRenderer gl_;
+    FramesInFlight frames_in_flight_{2};  // frames handed to the GPU and not yet drawn
     RenderList scene_list_;    // kept while the renderer is stopped: the last scene picture
     RenderList overlay_list_;
     std::vector<uint32_t> pixels_;  // the frame read back for a shot

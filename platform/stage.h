@@ -43,6 +43,7 @@ public:
     Signal<> deactivate;
     Signal<> enterFrame;  // once per frame, before the GPU scene's frame
     Signal<> exiting;     // the application is about to end (window closed, Exit(), quit)
+    Signal<> resize;      // the stage's size or the screen's density changed (a browser window)
 
     // The native overlay: classic display objects above the GPU scene, in stage pixels.
     Layer& overlay() { return overlay_; }

@@ -82,8 +82,9 @@ void KeyValueStore::Remove(std::string_view key) {
 
 std::string KeyValueStore::ToJson() const {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     // The default handler throws on bytes that are not UTF-8; a nickname must never stop a save.
     // Doubles are written in their shortest form that reads back to the same value.
@@ -112,17 +113,27 @@ bool KeyValueStore::LoadJson(std::string_view text) {
 
 bool KeyValueStore::Flush() {
     if (!dirty_) return true;
-    if (backend_->Write(name_, ToJson())) {
-        dirty_ = false;
-        failure_reported_ = false;
-        return true;
+    // The file there could not be read: writing would replace values we never saw.
+    if (memory_only_) return false;
+    const auto failed = [this] {
+        // A full or read-only disk fails every flush; one line says so, the rest would be noise.
+        if (!failure_reported_) {
+            LogDebug("store " + name_ + ": could not write " + backend_->last_error());
+            failure_reported_ = true;
+        }
+        return false;
+    };
+    // The damaged text goes beside the store before the store replaces it, and only once.
+    if (damaged_ && !read_text_.empty()) {
+        if (!backend_->KeepDamaged(name_, read_text_)) return failed();
+        damaged_ = false;
     }
-    // A full or read-only disk fails every flush; one line says so, the rest would be noise.
-    if (!failure_reported_) {
-        LogDebug("store " + name_ + ": could not write " + backend_->last_error());
-        failure_reported_ = true;
-    }
-    return false;
+    if (!backend_->Write(name_, ToJson())) return failed();
+    dirty_ = false;
+    damaged_ = false;
+    failure_reported_ = false;
+    read_text_ = std::string();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,10 +145,19 @@ std::unique_ptr<KeyValueStore> StoreBackend::Open(const std::string& name) {
         return nullptr;
     }
     auto store = std::make_unique<KeyValueStore>(name, this);
-    if (const std::optional<std::string> text = Read(name)) {
-        // The file is outside input: what cannot be read is dropped and the game goes on.
-        if (!store->LoadJson(*text))
-            LogDebug("store " + name + ": dropped stored contents that are not a store's");
+    read_error_.clear();
+    if (std::optional<std::string> text = Read(name)) {
+        // The file is outside input: the game starts from what it can use, and the rest is kept.
+        if (!store->LoadJson(*text)) {
+            store->MarkDamaged();
+            LogDebug("store " + name + ": the stored text is not a valid store; the game starts from what it "
+                     "could use and keeps the old text as " + name + ".json.bad");
+        }
+        store->read_text_ = std::move(*text);
+    } else if (!read_error_.empty()) {
+        store->memory_only_ = true;
+        LogDebug("store " + name + ": could not read " + read_error_ +
+                 "; the game runs on defaults and leaves the file as it is");
     }
     return store;
 }
@@ -208,34 +228,39 @@ std::optional<std::string> FileStoreBackend::Read(const std::string& name) {
     const std::string path = PathOf(name);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) LogDebug("store " + name + ": could not read " + path + ": " + ErrnoText(errno));
+        if (errno != ENOENT) read_error_ = path + ": " + ErrnoText(errno);
         return std::nullopt;
     }
     std::string text;
     char buf[16384];
-    bool ok = true;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            LogDebug("store " + name + ": could not read " + path + ": " + ErrnoText(errno));
-            ok = false;
+            read_error_ = path + ": " + ErrnoText(errno);  // a directory lands here too
             break;
         }
         if (n == 0) break;
         if (text.size() + static_cast<size_t>(n) > kMaxFileBytes) {
-            LogDebug("store " + name + ": " + path + " is too large to be a store");
-            ok = false;
+            read_error_ = path + ": larger than a store can be (" + std::to_string(kMaxFileBytes >> 20) + " MiB)";
             break;
         }
         text.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
+    if (!read_error_.empty()) return std::nullopt;
     return text;
 }
 
 bool FileStoreBackend::Write(const std::string& name, const std::string& text) {
+    return WriteAtomically(name, PathOf(name), text);
+}
+
+bool FileStoreBackend::KeepDamaged(const std::string& name, const std::string& text) {
+    return WriteAtomically(name, PathOf(name) + ".bad", text);
+}
+
+bool FileStoreBackend::WriteAtomically(const std::string& name, const std::string& target, const std::string& text) {
     if (!IsPlainFileName(name)) {
         last_error_ = dir_ + ": \"" + name + "\" is not a store name";
         return false;
@@ -244,7 +269,6 @@ bool FileStoreBackend::Write(const std::string& name, const std::string& text) {
         last_error_ = dir_ + ": " + ErrnoText(errno);
         return false;
     }
-    const std::string target = PathOf(name);
     const std::string temp = target + ".tmp." + std::to_string(::getpid());
     const auto fail = [&](const std::string& where, int err) {
         last_error_ = where + ": " + ErrnoText(err);
@@ -282,6 +306,10 @@ bool FileStoreBackend::Write(const std::string& name, const std::string& text) {
 std::optional<std::string> MemoryStoreBackend::Read(const std::string& name) {
     const auto it = files.find(name);
     if (it == files.end()) return std::nullopt;
+    if (fail_reads) {
+        read_error_ = "memory:" + name + ": reads are switched off";
+        return std::nullopt;
+    }
     return it->second;
 }
 
@@ -292,6 +320,15 @@ bool MemoryStoreBackend::Write(const std::string& name, const std::string& text)
     }
     files[name] = text;
     ++writes;
+    return true;
+}
+
+bool MemoryStoreBackend::KeepDamaged(const std::string& name, const std::string& text) {
+    if (fail_writes) {
+        last_error_ = "memory:" + name + ".bad: writes are switched off";
+        return false;
+    }
+    files[name + ".bad"] = text;
     return true;
 }
 

@@ -1,10 +1,14 @@
 // Local key-value stores. Each store is one JSON object in <dir>/<Name>.json, read once when
 // opened and written back, atomically, only by Flush().
 //
-// A store file is outside input. A missing, empty, truncated or garbage file opens as an empty
-// store. Values of the wrong type read as absent: GetString of a key that holds a number gives
-// nothing, never a number's text. A failed flush leaves the previous file intact, is reported once
-// on the log, and keeps the values pending so a later flush can still write them.
+// A store file is outside input, and the player's values in it are never thrown away:
+//  - a file that exists but cannot be read (permissions, too large, a read error) is left alone
+//    for the whole run: the store opens empty, lives in memory only, and one line says so;
+//  - a file that reads but is not a store (empty, truncated, garbage) opens as an empty store and
+//    is kept beside it, once, as <name>.json.bad by the write that replaces it.
+// Values of the wrong type read as absent: GetString of a key that holds a number gives nothing,
+// never a number's text. A failed flush leaves the previous file intact, is reported once on the
+// log, and keeps the values pending so a later flush can still write them.
 #pragma once
 
 #include <map>
@@ -41,6 +45,13 @@ public:
     bool Flush();
     bool dirty() const { return dirty_; }
 
+    // The file could not be read: nothing is written for the rest of the run, so it survives.
+    bool memoryOnly() const { return memory_only_; }
+    // The contents on disk are damaged (not a store, or a value no reader can use): the next
+    // write first keeps the text as read beside the store (StoreBackend::KeepDamaged).
+    void MarkDamaged() { damaged_ = true; }
+    bool damaged() const { return damaged_; }
+
     // Serialisation used by the backends. Never throws: bytes that are not UTF-8 are written as
     // U+FFFD.
     std::string ToJson() const;
@@ -55,6 +66,11 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool failure_reported_ = false;
+    bool memory_only_ = false;
+    bool damaged_ = false;
+    std::string read_text_;  // the file as read, until a write has replaced it
+
+    friend class StoreBackend;
 };
 
 class StoreBackend {
@@ -64,18 +80,25 @@ public:
     // cannot be opened at all (for example an unusable store directory).
     std::unique_ptr<KeyValueStore> Open(const std::string& name);
 
-    // The file's whole text, or nothing when it does not exist or cannot be read.
+    // The file's whole text, or nothing when it does not exist or cannot be read. A file that
+    // exists but cannot be read also sets read_error() ("<where>: <reason>").
     virtual std::optional<std::string> Read(const std::string& name) = 0;
     // Replaces the file atomically; false on failure, with the old file untouched and
     // last_error() saying where and why.
     virtual bool Write(const std::string& name, const std::string& text) = 0;
+    // Keeps the text of a damaged store beside it (<name>.json.bad), replacing an earlier copy;
+    // false on failure, with last_error() set. A backend with no place for it keeps nothing.
+    virtual bool KeepDamaged(const std::string& /*name*/, const std::string& /*text*/) { return true; }
     virtual bool Available() const { return true; }
 
-    // "<where>: <reason>" of the latest failed Write.
+    // "<where>: <reason>" of the latest failed Write or KeepDamaged.
     const std::string& last_error() const { return last_error_; }
+    // Why the latest Read gave nothing for a store that is there; empty when it simply is not.
+    const std::string& read_error() const { return read_error_; }
 
 protected:
     std::string last_error_;
+    std::string read_error_;
 };
 
 // Files in a directory: <dir>/<name>.json, written through <name>.json.tmp.<pid> in the same
@@ -87,25 +110,31 @@ public:
     static constexpr size_t kMaxFileBytes = 16 << 20;
 
     explicit FileStoreBackend(std::string dir);
-    // Creates the directory (and its parents) when missing; false when that fails or the path
-    // is not a directory.
     std::optional<std::string> Read(const std::string& name) override;
     bool Write(const std::string& name, const std::string& text) override;
+    bool KeepDamaged(const std::string& name, const std::string& text) override;
+    // Creates the directory (and its parents) when missing; false when that fails or the path
+    // is not a directory.
     bool Available() const override;
     std::string PathOf(const std::string& name) const;
 
 private:
+    bool WriteAtomically(const std::string& name, const std::string& target, const std::string& text);
+
     std::string dir_;
 };
 
-// In memory, for tests: can be told to fail writes or to refuse opening.
+// In memory, for tests: can be told to fail reads or writes, or to refuse opening. A damaged
+// store is kept under "<name>.bad".
 class MemoryStoreBackend final : public StoreBackend {
 public:
     std::optional<std::string> Read(const std::string& name) override;
     bool Write(const std::string& name, const std::string& text) override;
+    bool KeepDamaged(const std::string& name, const std::string& text) override;
     bool Available() const override { return available; }
 
     std::map<std::string, std::string> files;
+    bool fail_reads = false;  // every file there reads as unreadable
     bool fail_writes = false;
     bool available = true;
     int writes = 0;  // successful writes

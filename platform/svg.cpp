@@ -10,7 +10,12 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -30,6 +35,28 @@ std::string OneLine(const char* text) {
         if (c == '\n' || c == '\r') c = ' ';
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
+}
+
+// The root element's viewBox attribute as written, or nothing when it has none. librsvg reports a
+// viewBox it rejects (a negative or zero width or height) as absent; this tells the two apart.
+std::optional<std::string> WrittenViewBox(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t open = text.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(text).substr(open, text.find('>', open) - open);
+    for (size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+        size_t i = at + 7;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const size_t close = tag.find(tag[i], i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        return std::string(tag.substr(i + 1, close - i - 1));
+    }
+    return std::nullopt;
 }
 
 std::string TakeError(GError* error) {
@@ -59,8 +86,12 @@ std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
         asset->bounds_ = {viewbox.x, viewbox.y, viewbox.width, viewbox.height};
     } else {
         double w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h))
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+            if (const std::optional<std::string> written = WrittenViewBox(path))
+                throw FatalError("art asset " + path + " has a viewBox \"" + OneLine(written->c_str()) +
+                                 "\" that is no picture area (it needs a positive width and height)");
             throw FatalError("art asset " + path + " has neither a viewBox nor a size in absolute units");
+        }
         asset->bounds_ = {0, 0, w, h};
     }
     if (!(asset->bounds_.width > 0) || !(asset->bounds_.height > 0))

@@ -42,7 +42,7 @@ private:
 };
 
 class Bitmap;
-class WorkerPool;
+class Workers;
 
 // Where an asset goes in a picture of its own: a new transparent bitmap of this size, the asset
 // drawn into it under this matrix, smoothed.
@@ -75,12 +75,12 @@ public:
     AssetLibrary(AssetLibrary&&) noexcept;
     AssetLibrary& operator=(AssetLibrary&&) noexcept;
 
-    // Starts loading every art file of the directory on `pool`, the largest first, so that the
-    // parsing overlaps whatever the caller does next; the `pictures` are made before anything
+    // Starts loading every art file of the directory on the workers, the largest first, so that
+    // the parsing overlaps whatever the caller does next; the `pictures` are made before anything
     // else (see TakePicture). Get then waits for the one asset it asks for. A file that fails
     // here is loaded again by Get, which reports it as usual, so a broken file nobody asks for
-    // stops nothing.
-    void Prefetch(WorkerPool& pool, const std::vector<PictureAhead>& pictures = {});
+    // stops nothing. Workers without threads load nothing ahead: Get loads each asset when asked.
+    void Prefetch(Workers& workers, const std::vector<PictureAhead>& pictures = {});
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);
     // The asset drawn as `at` says; the same pixels as Bitmap::DrawSvg(asset, at.matrix, true)

@@ -121,7 +121,8 @@ static std::string AssetPath(const std::string& dir, std::string_view name) {
     return dir + "/" + std::string(name) + ".svg";
 }
 
-void AssetLibrary::Prefetch(WorkerPool& pool, const std::vector<PictureAhead>& pictures) {
+void AssetLibrary::Prefetch(Workers& pool, const std::vector<PictureAhead>& pictures) {
+    if (!pool.threaded()) return;  // on the caller's thread, ahead is no sooner
     for (const PictureAhead& ahead : pictures)
         pool.Post([shelf = shelf_, path = AssetPath(dir_, ahead.asset), ahead] {
             shelf->MakeAhead(ahead.asset, path, ahead);

@@ -6,7 +6,7 @@ TestPlatform::TestPlatform(int stage_width, int stage_height, double start_ms, u
     : clock(start_ms),
       random(seed),
       assets(std::string(NOODLE_ASSET_DIR) + "/art"),
-      platform_{clock, random, stage, renderer, stores, dialogs, connectivity, ads, urls, assets,
+      platform_{clock, random, stage, renderer, stores, dialogs, connectivity, ads, urls, assets, workers,
                 std::string(NOODLE_ASSET_DIR) + "/fonts"} {
     stage.stageWidth = stage_width;
     stage.stageHeight = stage_height;
@@ -14,6 +14,18 @@ TestPlatform::TestPlatform(int stage_width, int stage_height, double start_ms, u
     stage.fullScreenHeight = stage_height;
     stage.version = "TEST";
     urls.log = false;
+}
+
+bool TestWorkers::threaded() const { return !inline_jobs; }
+
+void TestWorkers::Post(std::function<void()> job, bool first) {
+    if (inline_jobs) job();
+    else WorkerPool::Shared().Post(std::move(job), first);
+}
+
+void TestWorkers::Post(std::vector<std::function<void()>> jobs) {
+    if (inline_jobs) InlineWorkers().Post(std::move(jobs));
+    else WorkerPool::Shared().Post(std::move(jobs));
 }
 
 void TestPlatform::CreatePendingRoot() {

@@ -11,6 +11,17 @@
 
 namespace platform {
 
+// The process's worker pool, or with `inline_jobs` the caller's thread, as a build without threads
+// runs the jobs (tests compare both ways).
+class TestWorkers final : public Workers {
+public:
+    bool inline_jobs = false;
+
+    bool threaded() const override;
+    void Post(std::function<void()> job, bool first = false) override;
+    void Post(std::vector<std::function<void()>> jobs) override;
+};
+
 class TestPlatform {
 public:
     // Stage of the given pixel size; the clock starts at `start_ms`; the art and fonts are the
@@ -30,6 +41,7 @@ public:
     FakeAdSdk ads;
     RecordingUrlOpener urls;
     AssetLibrary assets;
+    TestWorkers workers;
 
     // Creates the renderer's root if the game asked for one (rootCreated fires).
     void CreatePendingRoot();

@@ -1,7 +1,7 @@
 // The start-up worker pool and its job batches.
 //
 // Index
-//   [WorkerPool]   fixed threads over one queue
+//   [WorkerPool]   fixed threads over one queue (the inline workers live in the header)
 //   [JobBatch]     counting jobs in and out, keeping the first failure
 #include "platform/workers.h"
 
@@ -73,7 +73,8 @@ WorkerPool& WorkerPool::Shared() {
 // =============================================================================================
 // [JobBatch]
 
-JobBatch::JobBatch(WorkerPool* pool) : pool_(pool), state_(std::make_shared<State>()) {}
+JobBatch::JobBatch(Workers* workers)
+    : pool_(workers && workers->threaded() ? workers : nullptr), state_(std::make_shared<State>()) {}
 
 JobBatch::~JobBatch() {
     Flush();

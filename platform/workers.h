@@ -1,7 +1,7 @@
-// A small pool of threads for the pictures made at start-up, and batches of independent jobs
-// run on it.
+// Where the pictures made at start-up are made: a small pool of threads, or the caller's own thread
+// where there are none (a build without threads), and batches of independent jobs run there.
 //
-// Only start-up uses it: each job draws into a bitmap of its own (or parses one art file) from
+// Only start-up uses them: each job draws into a bitmap of its own (or parses one art file) from
 // data nobody changes meanwhile, and every batch is waited for before its results are used. The
 // game's state is never touched from a worker; once start-up is over the threads sit idle.
 #pragma once
@@ -19,7 +19,29 @@
 
 namespace platform {
 
-class WorkerPool {
+// The platform's workers. Jobs must not throw.
+class Workers {
+public:
+    virtual ~Workers() = default;
+    // False: every job runs inside Post, on the caller's thread.
+    virtual bool threaded() const = 0;
+    // Runs `job`, first in first out (`first`: before every job waiting).
+    virtual void Post(std::function<void()> job, bool first = false) = 0;
+    virtual void Post(std::vector<std::function<void()>> jobs) = 0;  // in order
+};
+
+// Workers with no threads: each job runs as it is posted.
+class InlineWorkers final : public Workers {
+public:
+    bool threaded() const override { return false; }
+    void Post(std::function<void()> job, bool /*first*/ = false) override { job(); }
+    void Post(std::vector<std::function<void()>> jobs) override {
+        for (auto& job : jobs) job();
+    }
+};
+
+// Fixed threads over one queue.
+class WorkerPool final : public Workers {
 public:
     // `threads` 0: one per hardware thread but the caller's, at least 2.
     explicit WorkerPool(int threads = 0);
@@ -30,12 +52,12 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int size() const { return static_cast<int>(threads_.size()); }
-    // Runs `job` on a worker, first in first out (`first`: before every job waiting). The job
-    // must not throw.
-    void Post(std::function<void()> job, bool first = false);
-    void Post(std::vector<std::function<void()>> jobs);  // in order, with one lock of the queue
+    bool threaded() const override { return true; }
+    // Runs `job` on a worker.
+    void Post(std::function<void()> job, bool first = false) override;
+    void Post(std::vector<std::function<void()>> jobs) override;  // with one lock of the queue
 
-    // The process's pool, made on first use.
+    // The process's pool, made on first use: the host's and the test platform's workers.
     static WorkerPool& Shared();
 
 private:
@@ -48,11 +70,11 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// Jobs added one by one and waited for together. A batch without a pool runs each job inside
-// Add, so the same code can run serially (tests compare both ways).
+// Jobs added one by one and waited for together. A batch without workers, or on workers without
+// threads, runs each job inside Add, so the same code can run serially (tests compare both ways).
 class JobBatch {
 public:
-    explicit JobBatch(WorkerPool* pool);
+    explicit JobBatch(Workers* workers);
     ~JobBatch();  // lets every job added run and waits for them; their failures are dropped
     JobBatch(const JobBatch&) = delete;
     JobBatch& operator=(const JobBatch&) = delete;
@@ -78,7 +100,7 @@ private:
         size_t failed_at = static_cast<size_t>(-1);  // lowest job number that threw
         std::exception_ptr failure;
     };
-    WorkerPool* pool_;
+    Workers* pool_;  // null: the jobs run inside Add
     std::shared_ptr<State> state_;
     size_t added_ = 0;
     std::vector<std::function<void()>> waiting_;  // added, not handed to the pool yet

@@ -48,7 +48,7 @@ protected:
         : tp(width, height, kStart, seed),
           rnd(seed),
           pf{tp.clock,  rnd,     tp.stage,  tp.renderer, tp.stores, tp.dialogs, tp.connectivity, tp.ads,
-             tp.urls, tp.assets, tp.platform().fontDir} {}
+             tp.urls, tp.assets, tp.workers, tp.platform().fontDir} {}
     ~ArenaFixture() override { entry.reset(); }
 
     // The entry and its first frame: the menu over an empty arena.

@@ -355,6 +355,18 @@ TEST(SvgAsset, MissingOrMalformedFileStopsWithOneLineNamingIt) {
     }
 }
 
+TEST(SvgAsset, AViewBoxThatIsNoAreaIsNamedForWhatItIs) {
+    const std::string path = kData + "/negative_viewbox.svg";
+    try {
+        SvgAsset::Load(path);
+        ADD_FAILURE() << path << " loaded";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(std::string(e.what()), "art asset " + path +
+                                             " has a viewBox \"0 0 -5 -5\" that is no picture area (it needs a "
+                                             "positive width and height)");
+    }
+}
+
 TEST(AssetLibrary, LoadsEachAssetOnceAndNamesTheFileOfAMissingOne) {
     AssetLibrary lib(kData);
     EXPECT_TRUE(lib.Has("offset_origin"));

@@ -86,6 +86,8 @@ TEST_F(Host, BadCommandLinesExitWith2AndOneLine) {
         {"--size", "800"},
         {"--headless", "--script", (dir_ / "missing.txt").string()},
         {"--headless", "--script", kData + "/malformed.txt"},
+        {"--headless", "--script", "/dev/zero"},  // endless input
+        {"--headless", "--start-time", "1e20"},   // no date of the calendar
         {"--headless", "--trace", (dir_ / "no" / "such" / "trace.jsonl").string()},
         {"--headless", "--screenshot", (dir_ / "no" / "such" / "s.png").string()},
         {"--headless", "--script",

@@ -99,6 +99,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
         {"--fixed-step-ms", "nan"},
         {"--fixed-step-ms", "inf"},
         {"--start-time", "soon"},
+        {"--start-time", "1e20"},              // no calendar date: the rate prompt reads it as one
+        {"--start-time", "253402300800000"},  // year 10000
         {"--seed", "-1"},
         {"--seed", "0x10"},
         {"--online", "maybe"},

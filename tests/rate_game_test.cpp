@@ -108,6 +108,21 @@ TEST_F(RatePrompt, ADamagedStoreCountsAsAFreshOne) {
     EXPECT_EQ(game->launchCount, 1000000001) << "a count from disk is kept in range";
 }
 
+// A date no calendar can name is a damaged record: a first start, the old text kept aside.
+TEST_F(RatePrompt, AStoredDateOutsideTheCalendarCountsAsAFirstStart) {
+    for (const char* date : {"1e300", "-1e300", "1e20", "-1e20", "253402300800000"}) {
+        SCOPED_TRACE(date);
+        const std::string text = std::string(R"({"date":)") + date + R"(,"launchCount":7,"GameRated":false})";
+        tp.stores.files = {{"RateGame", text}};
+        EXPECT_FALSE(StartAndAsk());
+        EXPECT_EQ(game->launchCount, 0);
+        EXPECT_EQ(game->DaysCount, 1);
+        EXPECT_EQ(game->store()->GetNumber("launchCount"), 1);
+        EXPECT_EQ(game->store()->GetNumber("date"), kMidnight + 9 * kHour);
+        EXPECT_EQ(tp.stores.files["RateGame.bad"], text);
+    }
+}
+
 TEST_F(RatePrompt, WithoutAStoreItNeverAsks) {
     tp.stores.available = false;
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(StartAndAsk());

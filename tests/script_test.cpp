@@ -89,7 +89,7 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"x quit"},          {"-1 quit"},          {"1.5 quit"},          {"3"},
         {"3 fly"},           {"3 down 1 10"},      {"3 down a 10 20"},    {"3 down -1 10 20"},
         {"3 move 1 10 y"},   {"3 up 1 nan 20"},    {"3 tap 10"},          {"3 tap 10 20 30"},
-        {"3 key escape"},    {"3 key"},            {"3 text"},            {"3 text   "},
+        {"3 key escape"},    {"3 key"},            {"3 shot "},
         {"3 answer"},        {"3 answer 0"},       {"3 answer yes"},      {"3 shot"},
         {"3 quit now"},      {"3 deactivate 1"},   {"3 DOWN 1 2 3"},
     };
@@ -100,6 +100,45 @@ TEST(Script, MalformedLinesNameTheirLine) {
         EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.line << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+// `text` and `shot` take the rest of the line after the one blank that follows the command,
+// exactly as written.
+TEST(Script, TextAndShotTakeTheRestOfTheLineExactlyAsWritten) {
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"20 text", ""},            {"20 text ", ""},
+        {"20 text  ", " "},         {"20 text\t\t", "\t"},
+        {"20 text a  b  ", "a  b  "}, {"20 text   # not a comment", "  # not a comment"},
+        {"20 text x \r", "x "},      {"20 shot  a.png ", " a.png "},
+    };
+    for (const auto& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(s.Parse(std::string(c.line) + "\n", &error)) << c.line << ": " << error;
+        ASSERT_EQ(s.events().size(), 1u) << c.line;
+        EXPECT_EQ(s.events()[0].text, c.text) << c.line;
+    }
+}
+
+TEST(Script, LoadRefusesAFileOverTheLimitWithoutReadingItAll) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(s.Load("/dev/zero", &error));
+    EXPECT_EQ(error, "the script /dev/zero is larger than 16 MiB");
+
+    const auto path = TestTempPath("script_large.txt");
+    {
+        std::ofstream out(path);
+        const std::string line = "# sixteen bytes\n";  // a whole number of them fill the limit
+        for (size_t n = 0; n <= Script::kMaxBytes; n += line.size()) out << line;
+    }
+    EXPECT_FALSE(s.Load(path.string(), &error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+    std::filesystem::resize_file(path, Script::kMaxBytes);
+    EXPECT_TRUE(s.Load(path.string(), &error)) << error;
 }
 
 TEST(Script, LoadReportsAnUnreadableFile) {

@@ -80,3 +80,47 @@ TEST(SdlDraw, AGameOnGlLooksAsTheSoftwareRasteriserDrawsIt) {
 }
 
 }  // namespace
+
+// 16-bit indices reach 16384 quads, so a longer frame is drawn in windows of that many: each
+// quad must still land where it belongs, in its own texture, also in a run of one texture that
+// crosses a window's end.
+TEST(SdlDraw, EveryQuadOfAFrameLongerThanSixteenBitIndicesLandsInPlace) {
+    platform::Options o;
+    o.headless = true;
+    o.width = 800;
+    o.height = 480;
+    o.seed = 1;
+    o.online = false;
+    o.storeDir = TestTempPath("sdl_many_quads_store").string();
+    std::filesystem::create_directories(o.storeDir);
+    platform::SdlHost host(o);
+    const auto solid = [](uint32_t rgba) {
+        return std::make_unique<platform::TextureSource>(4, 4, std::vector<uint32_t>(16, rgba), false);
+    };
+    const auto red = solid(0xFF0000FFu), blue = solid(0xFFFF0000u);  // R, G, B, A bytes
+    // 200 x 120 squares of 4 pixels, in runs of 5000 of one texture: the fourth run, quads
+    // 15000 to 19999, crosses the end of the first window.
+    constexpr int kColumns = 200, kRows = 120, kRun = 5000;
+    const auto texture_of = [&](int q) { return (q / kRun) % 2 ? blue.get() : red.get(); };
+    platform::QuadBatch batch;
+    for (int q = 0; q < kColumns * kRows; ++q) {
+        platform::Image square(platform::Texture{texture_of(q), 0, 0, 4, 4});
+        square.x = static_cast<float>(q % kColumns * 4), square.y = static_cast<float>(q / kColumns * 4);
+        batch.AddImage(square);
+    }
+    platform::Layer root;
+    root.AddChild(&batch);
+    platform::RenderList list, none;
+    list.Build(root, platform::Matrix2D{});
+    host.gl().Draw(list, none, 800, 480, 800, 480);
+    EXPECT_EQ(host.gl().stats().quads, kColumns * kRows);
+    std::vector<uint32_t> px;
+    host.gl().ReadPixels(800, 480, &px);
+    int wrong = 0, first_wrong = -1;
+    for (int q = 0; q < kColumns * kRows; ++q) {
+        const uint32_t want = texture_of(q) == red.get() ? 0xFF0000FFu : 0xFFFF0000u;
+        const uint32_t got = px[static_cast<size_t>(q / kColumns * 4 + 2) * 800 + static_cast<size_t>(q % kColumns * 4 + 2)];
+        if (got != want && wrong++ == 0) first_wrong = q;
+    }
+    EXPECT_EQ(wrong, 0) << "first misplaced quad: " << first_wrong;
+}

@@ -4,6 +4,7 @@
 // up one per frame after the frame is shown. The linked shader program is kept between runs.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -133,6 +134,54 @@ TEST(ProgramCache, TheLinkedProgramIsKeptAndABrokenFileIsReplaced) {
     std::getline(std::ifstream(path, std::ios::binary), again);
     EXPECT_EQ(again, key);
     EXPECT_GT(std::filesystem::file_size(path), key.size() + 100) << "and the file holds a program again";
+}
+
+// The multisample count the driver took is kept, and asked for first the next time: a count the
+// driver accepts but would not be the first choice (none where 4 are offered) shows the file is
+// read.
+// A file in another form, or found on another GPU, is probed past and written again.
+TEST(MultisampleCache, TheAcceptedCountIsAskedForFirstAndAWrongFileIsReplaced) {
+    const std::filesystem::path cache = std::filesystem::path(testing::TempDir()) / "multisample-cache";
+    std::filesystem::remove_all(cache);
+    const char* old = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = old ? old : "";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::filesystem::path file = cache / "NoodleMarch" / "multisamples.txt";
+    const auto lines = [&] {
+        std::ifstream in(file);
+        std::vector<std::string> l;
+        for (std::string s; std::getline(in, s);) l.push_back(s);
+        return l;
+    };
+
+    int probed = 0;
+    { probed = platform::SdlHost(Headless()).multisamples(); }
+    std::vector<std::string> first = lines();
+    ASSERT_EQ(first.size(), 3u) << "written after the first start";
+    EXPECT_EQ(first[0], "noodlemarch multisamples 1 offscreen");
+    EXPECT_EQ(first[1], std::to_string(probed));
+    ASSERT_GT(probed, 0) << "the test needs a driver offering multisampling";
+
+    struct Case {
+        std::string contents;
+        int samples;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {first[0] + "\n0\n" + first[2] + "\n", 0, "the kept count is used"},
+        {first[0] + "\n0\nanother GPU\n", probed, "a count found on another GPU is not"},
+        {first[0] + "\nnone\n" + first[2] + "\n", probed, "nor a broken count"},
+        {"noodlemarch multisamples 1 x11\n0\n" + first[2] + "\n", probed, "nor one of another video driver"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::trunc) << c.contents;
+        { EXPECT_EQ(platform::SdlHost(Headless()).multisamples(), c.samples) << c.why; }
+        if (c.samples == probed) {
+            EXPECT_EQ(lines(), first) << c.why << ": the file is written again";
+        }
+    }
+    if (old) setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

@@ -71,15 +71,21 @@ TEST(Workers, WaitReportsTheFailureOfTheJobAddedFirstWhicheverFinishesFirst) {
     EXPECT_NO_THROW(batch.Wait()) << "a failure is reported once";
 }
 
-TEST(Workers, ABatchWithoutAPoolRunsEachJobInsideAdd) {
-    platform::JobBatch batch(nullptr);
-    EXPECT_TRUE(batch.inline_jobs());
-    std::string order;
-    batch.Add([&] { order += "a"; });
-    EXPECT_EQ(order, "a");
-    batch.Add([&] { order += "b"; });
-    EXPECT_EQ(order, "ab");
-    EXPECT_THROW(batch.Add([] { throw std::runtime_error("now"); }), std::runtime_error);
+TEST(Workers, ABatchWithoutThreadsRunsEachJobInsideAdd) {
+    platform::InlineWorkers inline_workers;
+    for (platform::Workers* workers : {static_cast<platform::Workers*>(nullptr),
+                                       static_cast<platform::Workers*>(&inline_workers)}) {
+        SCOPED_TRACE(workers ? "inline workers" : "no workers");
+        platform::JobBatch batch(workers);
+        EXPECT_TRUE(batch.inline_jobs());
+        std::string order;
+        batch.Add([&] { order += "a"; });
+        EXPECT_EQ(order, "a");
+        batch.Add([&] { order += "b"; }, /*first=*/true);
+        EXPECT_EQ(order, "ab");
+        EXPECT_THROW(batch.Add([] { throw std::runtime_error("now"); }), std::runtime_error);
+        EXPECT_NO_THROW(batch.Wait());
+    }
 }
 
 TEST(Workers, ABatchLeftUnwaitedStillFinishesItsJobsBeforeItGoes) {
@@ -236,15 +242,15 @@ TEST_F(ArtDir, ABrokenFileLoadedAheadIsReportedWhenAskedForAndStopsNothingElse) 
 struct Atlas {
     // `ahead`: the art pictures are made first, as the host makes them while the window opens.
     explicit Atlas(bool inline_pictures, bool ahead = false) {
+        tp.workers.inline_jobs = inline_pictures;
         if (ahead) {
-            tp.assets.Prefetch(platform::WorkerPool::Shared(), MyBussPutta::PicturesAhead());
+            tp.assets.Prefetch(tp.workers, MyBussPutta::PicturesAhead());
             for (const platform::PictureAhead& p : MyBussPutta::PicturesAhead()) tp.assets.Get(p.asset);
         }
         entry = std::make_unique<Buss>(tp.platform());
         tp.stage.enterFrame.Emit();  // the entry's first frame makes the controller
         tp.renderer.rootCreated.Clear();
         game = entry->MainBuss;
-        game->draw_pictures_inline = inline_pictures;
         game->AvaliableBitmap(0);
         game->FindBitmaps();
         game->DrawTextures();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -116,6 +117,130 @@ TEST_F(StoreDirTest, AnyFileOpensAsAStoreKeepingOnlyReadableValues) {
         EXPECT_FALSE(store->dirty());
         EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
     }
+}
+
+// --- files that exist but are not usable ------------------------------------------------------
+
+// A store file that cannot be read holds values we never saw: nothing may replace it this run.
+TEST_F(StoreDirTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* reason;  // in the one line
+    };
+    std::vector<Case> cases = {
+        // The read itself fails (EISDIR): the store's path is a folder.
+        {"a folder in its place", [](const std::string& p) { mkdir(p.c_str(), 0755); }, "Is a directory"},
+        {"over the size limit",
+         [](const std::string& p) {
+             WriteFile(p, "{\"Name\":\"Bo\",\"pad\":\"" + std::string(FileStoreBackend::kMaxFileBytes, 'x') + "\"}");
+         },
+         "larger than a store can be"},
+    };
+    // Permissions do not stop root.
+    if (geteuid() != 0)
+        cases.push_back({"no read permission",
+                         [](const std::string& p) {
+                             WriteFile(p, R"({"Name":"Bo"})");
+                             chmod(p.c_str(), 0);
+                         },
+                         "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("chmod -R u+rwx '" + dir + "'; rm -rf '" + dir + "'/*").c_str());
+        FileStoreBackend backend(dir);
+        const std::string path = backend.PathOf("NoodleMarch");
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(lstat(path.c_str(), &before), 0);
+        const std::set<std::string> files = ListDir(dir);
+
+        LogCapture log;
+        auto store = backend.Open("NoodleMarch");
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->memoryOnly());
+        EXPECT_EQ(store->ToJson(), "{}");
+        // The game goes on with its values in memory.
+        store->SetString("stgalertdone", "2");
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetString("stgalertdone"), "2");
+        EXPECT_FALSE(store->Flush());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: could not read " + path + ": "));
+        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+
+        struct stat after {};
+        ASSERT_EQ(lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_EQ(ListDir(dir), files) << "no temporary or kept copy either";
+    }
+}
+
+TEST(KeyValueStore, AnUnreadableStoreInAnyBackendStaysInMemory) {
+    MemoryStoreBackend backend;
+    backend.files["RateGame"] = R"({"launchCount":5})";
+    backend.fail_reads = true;
+    LogCapture log;
+    auto store = backend.Open("RateGame");
+    ASSERT_NE(store, nullptr);
+    store->SetNumber("launchCount", 1);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(backend.writes, 0);
+    EXPECT_EQ(backend.files["RateGame"], R"({"launchCount":5})");
+    EXPECT_THAT(log.lines, ElementsAre("store RateGame: could not read memory:RateGame: reads are switched off; "
+                                       "the game runs on defaults and leaves the file as it is"));
+}
+
+// A file that reads but is no store is replaced by the next write, but its text is kept first.
+TEST_F(StoreDirTest, ADamagedFileIsKeptOnceBesideTheStoreThatReplacesIt) {
+    const std::string damaged[] = {
+        R"({"Name":"Bo","best_score":"12)",                   // truncated
+        std::string("\xff\xfe\x00\x01garbage", 11),          // garbage
+        R"({"Name":"Bo","best_score":[12]})",                  // a value nobody can read
+    };
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        std::system(("rm -rf '" + dir + "'/*").c_str());
+        FileStoreBackend backend(dir);
+        const std::string path = backend.PathOf("NoodleMarch");
+        WriteFile(path, text);
+        LogCapture log;
+        auto store = backend.Open("NoodleMarch");
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->memoryOnly());
+        EXPECT_TRUE(store->damaged());
+        EXPECT_EQ(ListDir(dir), std::set<std::string>{"NoodleMarch.json"}) << "nothing happens before a write";
+
+        store->SetString("stgalertdone", "2");
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(ReadFile(path + ".bad"), text);
+        EXPECT_EQ(nlohmann::json::parse(ReadFile(path)).at("stgalertdone"), "2");
+        // Once: a later write leaves the kept copy alone.
+        WriteFile(path + ".bad", "mine now");
+        store->SetString("stgalertdone", "3");
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(ReadFile(path + ".bad"), "mine now");
+        EXPECT_EQ(ListDir(dir), (std::set<std::string>{"NoodleMarch.json", "NoodleMarch.json.bad"}));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: the stored text is not a valid store"));
+    }
+}
+
+TEST(KeyValueStore, ADamagedStoreIsNotReplacedWhenItsTextCannotBeKept) {
+    MemoryStoreBackend backend;
+    backend.files["NoodleMarch"] = "{\"Name\":";
+    auto store = backend.Open("NoodleMarch");
+    backend.fail_writes = true;
+    store->SetString("Name", "Al");
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(backend.files["NoodleMarch"], "{\"Name\":");
+    EXPECT_FALSE(backend.files.contains("NoodleMarch.bad"));
+    backend.fail_writes = false;
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend.files["NoodleMarch.bad"], "{\"Name\":");
+    EXPECT_EQ(backend.files["NoodleMarch"], R"({"Name":"Al"})");
 }
 
 TEST(KeyValueStore, ValuesOfAnotherKindReadAsAbsent) {

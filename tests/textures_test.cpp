@@ -302,7 +302,7 @@ TEST_F(TexturesTest, RatePromptOpensRightAfterTheSixMenuPicturesAndEveryTextureI
     CountingDialogs dialogs;
     platform::Platform& p = tp.platform();
     platform::Platform counting{p.clock, p.random, p.stage, p.renderer, p.stores, dialogs,
-                                p.connectivity, p.ads, p.urls, p.assets, p.fontDir};
+                                p.connectivity, p.ads, p.urls, p.assets, p.workers, p.fontDir};
     // The entry goes before the platform it was given.
     struct EntryGoesFirst {
         std::unique_ptr<Buss>& e;

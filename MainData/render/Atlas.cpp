@@ -20,7 +20,6 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
 #include "platform/fatal.h"
-#include "platform/mip_chain.h"
 #include "platform/rect_pack.h"
 #include "platform/svg.h"
 #include "platform/workers.h"
@@ -112,9 +111,8 @@ void MyBussPutta::FindBitmaps() {
     picture_jobs.reset();  // a build still painting finishes before its records go
     textures.clear();
     // Every picture registered from here to BitmapsCreated is painted on the workers.
-    picture_jobs = std::make_shared<platform::JobBatch>(draw_pictures_inline ? nullptr
-                                                                             : &platform::WorkerPool::Shared());
-    if (!draw_pictures_inline)
+    picture_jobs = std::make_shared<platform::JobBatch>(&pf.workers);
+    if (pf.workers.threaded())
         for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
 }
 
@@ -170,7 +168,7 @@ void MyBussPutta::AvaliableBitmap(int sheet) {
     if (sheet > 9) return;
     while (static_cast<int>(texture_sheets.size()) < sheet + 1) {
         texture_sheets.push_back(std::make_unique<Bitmap>(kSheetSize, kSheetSize));
-        if (picture_jobs && !draw_pictures_inline) WarmSheet(*this, *texture_sheets.back());
+        if (picture_jobs && pf.workers.threaded()) WarmSheet(*this, *texture_sheets.back());
     }
 }
 
@@ -229,7 +227,7 @@ void MyBussPutta::BitmapsCreated() {
         uint32_t* const base = sheet.Row(0);  // the rows change behind Cairo's back from here
         const size_t stride = static_cast<size_t>(std::as_const(sheet).Row(1) - std::as_const(sheet).Row(0));
         {
-            platform::JobBatch copies(draw_pictures_inline ? nullptr : &platform::WorkerPool::Shared());
+            platform::JobBatch copies(&pf.workers);
             for (const auto& r : rects) {
                 TextureRecord& t = *queued[r.id];
                 t.r = {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.width),
@@ -249,12 +247,8 @@ void MyBussPutta::BitmapsCreated() {
         // The menu's first frame shows sheet 0: its mip levels are made here on the workers, so
         // that frame only hands them over. The other sheets go up after the menu is shown and
         // make theirs then.
-        if (s == 0) {
-            platform::TextureSource& source = *sprite_textures[s];
-            source.SetMipChain(platform::MakeMipChain(source.data(), source.width(), source.height(),
-                                                      draw_pictures_inline ? nullptr : &platform::WorkerPool::Shared()));
-        }
-        pf.renderer.Preload(sprite_textures[s].get());
+        if (s == 0) pf.renderer.PreloadWithMipmaps(*sprite_textures[s], pf.workers);
+        else pf.renderer.Preload(sprite_textures[s].get());
         for (TextureRecord* t : queued) {
             if (t->inset) {
                 t->r.x += t->inset;

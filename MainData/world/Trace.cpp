@@ -70,6 +70,7 @@ std::string MyBussPutta::TraceLine(long frame, double t, const std::optional<std
     Field(out, "multiplayer"), out += Buss::DummyMultiplayer ? "true" : "false";
     Field(out, "paused"), out += rendering_paused ? "true" : "false";
     Field(out, "flipped"), out += flipped_controls ? "true" : "false";
+    Field(out, "boosting"), out += boosting ? "true" : "false";  // the boost button is held
     Field(out, "snakes");
     out += '[';
     for (size_t i = 0; i < snakes.size(); ++i) {
