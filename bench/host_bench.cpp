@@ -23,6 +23,7 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/log.h"
 #include "platform/sdl_app.h"
+#include "tests/support/headless.h"
 
 extern char** environ;
 
@@ -185,17 +186,7 @@ BENCHMARK(BM_StartUp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisec
 
 namespace {
 
-platform::Options HeadlessOptions(const char* store) {
-    platform::Options o;
-    o.headless = true;
-    o.width = 1280;
-    o.height = 720;
-    o.seed = 1;
-    o.online = false;
-    o.startTimeMs = 1760000000000.0;
-    o.storeDir = BenchDir(store);
-    return o;
-}
+platform::Options HeadlessOptions(const char* store) { return test_support::HeadlessOptions(BenchDir(store), 1280, 720); }
 
 // Starts a single-player game by a tap on its button and plays it in for a few seconds: a finger
 // held right of the snake keeps it turning, so it stays near the start.

@@ -48,20 +48,6 @@ struct Words {
     }
 };
 
-template <typename T>
-static bool ReadWhole(std::string_view text, T* out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        r = ReadNumber(text.data(), end, *out);
-    } else {
-        r = std::from_chars(text.data(), end, *out);
-    }
-    auto [p, ec] = r;
-    return ec == std::errc() && p == end;
-}
-
 static bool ReadCoordinate(std::string_view text, float* out) {
     double v = 0;
     if (!ReadWhole(text, &v) || !std::isfinite(v)) return false;

@@ -60,50 +60,22 @@ int Lit(const Picture& pic, int x0, int y0, int x1, int y1, int level) {
     return n;
 }
 
-class MenuPlay : public testing::Test {
+class MenuPlay : public ProgramTest {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = TestTempPath("e2e_menu_" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "store");
-    }
+    MenuPlay() : ProgramTest("e2e_menu_") {}
 
-    // Runs the program headless on 800 x 480 with its own store and a trace; returns the exit code.
+    // Runs `script` for `frames` frames, with a connection when `online`; the trace is in trace_.
     // `step_ms` is the virtual clock's step: long frames make a long game short to run.
-    int Play(const std::string& script, int frames, const std::string& online = "no",
-             double step_ms = 16.667) {
-        const fs::path script_file = dir_ / "script.txt";
-        std::ofstream(script_file) << script;
-        const std::vector<std::string> args = {"--headless",
-                                               "--size",
-                                               "800x480",
-                                               "--seed",
-                                               "7",
-                                               "--start-time",
-                                               "1760000000000",
-                                               "--online",
-                                               online,
-                                               "--frames",
-                                               std::to_string(frames),
-                                               "--fixed-step-ms",
-                                               std::to_string(step_ms),
-                                               "--store-dir",
-                                               (dir_ / "store").string(),
-                                               "--script",
-                                               script_file.string(),
-                                               "--trace",
-                                               (dir_ / "trace.jsonl").string()};
-        // The software renderer keeps to a few threads: other builds share the machine.
-        const int code =
-            RunProgram(NOODLE_BINARY, args, dir_ / "out.txt", dir_ / "err.txt", "LP_NUM_THREADS=2 ");
-        trace_ = ReadTrace(dir_ / "trace.jsonl");
+    int Play(const std::string& script, int frames, bool online = false, double step_ms = 16.667) {
+        const int code = Headless({"--frames", std::to_string(frames), "--fixed-step-ms", std::to_string(step_ms),
+                                   "--script", Script("script.txt", script)},
+                                  "trace.jsonl", "", online)
+                             .code;
+        trace_ = Trace();
         return code;
     }
 
-    std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
     json Stored() const { return json::parse(ReadFile(dir_ / "store" / "NoodleMarch.json")); }
-    std::string Err() const { return ReadFile(dir_ / "err.txt"); }
     // The player's snake (id 1) in a trace line, or null.
     static const json* Player(const json& f) {
         for (const json& s : f.at("snakes"))
@@ -111,7 +83,6 @@ class MenuPlay : public testing::Test {
         return nullptr;
     }
 
-    fs::path dir_;
     std::vector<json> trace_;
 };
 
@@ -122,7 +93,7 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     // 40 ms frames: the game runs at its largest step, 6.5 ticks a frame.
     const std::string script =
         "10 shot " + before + "\n" + "20 tap " + kSinglePlayer + "\n" + "1499 shot " + after + "\n";
-    ASSERT_EQ(Play(script, 1500, "no", 40), 0) << Err();
+    ASSERT_EQ(Play(script, 1500, /*online=*/false, 40), 0) << Err();
     ASSERT_EQ(trace_.size(), 1500u);
     EXPECT_FALSE(trace_[20].at("playing"));
     EXPECT_TRUE(trace_[22].at("playing"));
@@ -158,7 +129,7 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
 
 TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLeaderboard) {
     const std::string script = std::string("20 tap ") + kMultiplayer + "\n40 answer 1\n";
-    ASSERT_EQ(Play(script, 60, "no"), 0) << Err();
+    ASSERT_EQ(Play(script, 60), 0) << Err();
     EXPECT_TRUE(trace_[19].at("dialog").is_null());
     EXPECT_EQ(trace_[21].at("dialog"), "No Internet!");
     EXPECT_TRUE(trace_[41].at("dialog").is_null());
@@ -170,7 +141,7 @@ TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLe
     const auto game = [&](const char* button, const std::string& early, const std::string& late) {
         return Play(std::string("12 tap 400 215\n14 text Tester\n20 tap ") + button + "\n100 shot " + early +
                         "\n400 shot " + late + "\n",
-                    402, "yes");
+                    402, /*online=*/true);
     };
     const std::string online = Shot("online.png"), offline = Shot("offline.png");
     const std::string online_name = Shot("online_name.png"), offline_name = Shot("offline_name.png");

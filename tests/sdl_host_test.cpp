@@ -13,6 +13,7 @@
 #include "platform/sdl_app.h"
 #include "platform/text.h"
 #include "platform/text_input.h"
+#include "tests/support/headless.h"
 
 using platform::KeyCode;
 
@@ -21,15 +22,7 @@ namespace {
 class SdlHostTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Options o;
-        o.headless = true;
-        o.width = 800;
-        o.height = 480;
-        o.seed = 1;
-        o.online = false;
-        o.startTimeMs = 1760000000000.0;
-        o.storeDir = TestTempPath("sdl_host_store").string();
-        host_ = std::make_unique<platform::SdlHost>(o);
+        host_ = std::make_unique<platform::SdlHost>(test_support::HeadlessOptions(TestTempPath("sdl_host_store")));
         platform::Stage& s = host_->stage();
         s.touchBegin.Add([this](const platform::TouchEvent& e) { Log("begin", e); });
         s.touchMove.Add([this](const platform::TouchEvent& e) { Log("move", e); });

@@ -15,18 +15,12 @@
 #include "platform/mip_chain.h"
 #include "platform/sdl_app.h"
 #include "platform/texture.h"
+#include "tests/support/headless.h"
 
 namespace {
 
 platform::Options Headless() {
-    platform::Options o;
-    o.headless = true;
-    o.width = 800;
-    o.height = 480;
-    o.seed = 1;
-    o.online = false;
-    o.storeDir = (std::filesystem::path(testing::TempDir()) / "sheet_upload_store").string();
-    return o;
+    return test_support::HeadlessOptions(std::filesystem::path(testing::TempDir()) / "sheet_upload_store");
 }
 
 std::vector<uint32_t> Frame(platform::SdlHost& host, const platform::TextureSource& source) {
