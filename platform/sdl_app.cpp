@@ -14,6 +14,8 @@
 #include <SDL.h>
 #include <SDL_opengles2.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -134,6 +136,15 @@ std::string ProgramCachePath() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return std::string(home) + "/.cache/NoodleMarch/gl-program.bin";
     return {};
+}
+
+// The process's peak resident memory in KiB since it started this program (VmHWM: unlike
+// getrusage's, it does not carry over the memory of a parent that spawned us with vfork).
+long PeakRssKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
 }
 
 // The multisample count the driver took, kept beside the shader program: a line naming the video
@@ -456,6 +467,10 @@ bool SdlHost::RunFrame() {
     if (root_was_pending && renderer_.RootPending()) {
         renderer_.MakeRoot();
         root_made_ = true;
+        // Making the root drew every picture of the game and packed them into the sheets: the
+        // pictures' memory, freed on the workers, goes back to the system before the first sheet
+        // goes to the GPU (the allocator would keep it for the rest of the run).
+        malloc_trim(0);
     }
     if (renderer_.root()) renderer_.enterFrame.Emit();
     ads_.DeliverPending();
@@ -482,6 +497,7 @@ void SdlHost::Finish() {
     finished_ = true;
     done_ = true;
     if (timing_ && first_frame_at_ && !menu_at_) ReportTiming();
+    if (timing_) std::fprintf(stderr, "noodlemarch timing: frames=%ld end_peak_rss_kb=%ld\n", frame_, PeakRssKb());
     stage_.exiting.Emit();
     if (!options_.screenshotPath.empty()) {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
@@ -767,9 +783,10 @@ void SdlHost::ReportTiming() {
     };
     std::fprintf(stderr,
                  "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
-                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld\n",
+                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d peak_rss_kb=%ld\n",
                  since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
-                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_));
+                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_),
+                 multisamples_, PeakRssKb());  // the peak so far: the menu's first frame is on screen
 }
 
 }  // namespace platform
