@@ -150,6 +150,26 @@ const cases = {
     await s.waitStore("NoodleMarch", (x) => x.Name === "Tester~", "the name in localStorage");
   },
 
+  // The desktop's keys work on the page: Enter plays, Space boosts, Escape is Back (and answers the
+  // dialog it opens with its last button, as on the desktop).
+  async keys_play_and_escape_is_back(s) {
+    await s.load(START);
+    await s.page.keyboard.press("Enter");
+    await s.until((t) => t.playing && t.single && player(t), "a game from Enter");
+    await s.page.keyboard.down(" ");
+    await s.until((t) => t.boosting, "the boost from Space");
+    await s.page.keyboard.up(" ");
+    await s.until((t) => !t.boosting, "the boost to end with the key");
+    await s.page.keyboard.press("Escape");
+    await s.until((t) => t.dialog === "Exit!", "the exit question");
+    assert.equal(await s.page.evaluate(() => document.getElementById("dialog").open), true);
+    await s.page.keyboard.press("Escape");
+    await s.until((t) => t.dialog === null, "the question answered");
+    await s.frames(10);
+    const t = await s.trace();
+    assert.ok(t.playing && !player(t).dead, "No: the game goes on");
+  },
+
   // Headless chromium keeps its page visible; the page is told it is hidden the way a browser
   // tells it (document.hidden and a visibilitychange event).
   async a_hidden_page_pauses_and_a_shown_one_resumes(s) {
@@ -160,6 +180,8 @@ const cases = {
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
         document.dispatchEvent(new Event("visibilitychange"));
       }, hidden);
+    await s.page.keyboard.down(" ");
+    await s.until((t) => t.boosting, "the boost from Space");
     await setHidden(true);
     const paused = await s.until((t) => t.paused === true, "the pause");
     await s.frames(20);
@@ -169,6 +191,7 @@ const cases = {
     await setHidden(false);
     await s.until((t) => t.paused === false, "the game to resume");
     await s.frames(20);
+    assert.equal((await s.trace()).boosting, false, "Space, held when the page hid, came up");
     assert.notEqual(player(await s.trace()).x, player(paused).x, "the world moves again");
   },
 
