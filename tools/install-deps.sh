@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb
+    emscripten nodejs chromium
 )
 
 # One query for all of them: a package that is not installed (or unknown) is missing.
