@@ -59,7 +59,7 @@ Path RoundPoly(const std::vector<double>& xy, double r) {
     return p.Z();
 }
 
-void InkDot(Doc& d, double x, double y, double r, Rgb c) {
+void FlatDot(Doc& d, double x, double y, double r, Rgb c) {
     Path p;
     p.Circle(x, y, r);
     Flat(d, p, c);
@@ -226,9 +226,7 @@ void StarEmblem(Doc& d, Rgb c) {
 }
 
 void Coin(Doc& d, Rgb c) {
-    Path edge;
-    edge.Circle(kC, kC, 26);
-    Solid(d, edge, Darken(c, 0.1));
+    InkDot(d, kC, kC, 26, Darken(c, 0.1));
     Path face;
     face.Circle(kC, kC, 19);
     d.Add("<path d=\"" + face.str() + "\" " + InkedW(Shade(d, Lighten(c, 0.15)), d.sw * 0.5) + "/>");
@@ -262,9 +260,7 @@ void DiscoBall(Doc& d) {
     Path string;
     string.M(kC, 3).L(kC, 7);
     Line(d, string, kInk, 2.2);
-    Path ball;
-    ball.Circle(kC, 31, 24);
-    Solid(d, ball, Hex(0xB8C4D8));
+    Path ball = InkDot(d, kC, 31, 24, Hex(0xB8C4D8));
     OpenClip(d, ball);
     Rng rng(75);
     for (int row = 0; row < 8; ++row) {
@@ -291,9 +287,7 @@ void DiscoBall(Doc& d) {
 void Sun(Doc& d) {
     Path rays = Star(kC, kC, 12, 27, 18, -kPi / 2);
     Solid(d, rays, Hex(0xFF9F1C));
-    Path disc;
-    disc.Circle(kC, kC, 16);
-    Solid(d, disc, Hex(0xFFE23D));
+    InkDot(d, kC, kC, 16, Hex(0xFFE23D));
     Path smile;
     smile.M(22, 32).Q(kC, 38, 36, 32);
     Line(d, smile, kInk, 2.2);
@@ -316,9 +310,7 @@ void Planet(Doc& d, Rgb body, Rgb ring) {
     back.M(5, kC).A(24, 7.5, 0, false, true, 53, kC);
     InkLine(d, back, ring, 4.5);
     d.Close();
-    Path ball;
-    ball.Circle(kC, kC, 17);
-    Solid(d, ball, body);
+    Path ball = InkDot(d, kC, kC, 17, body);
     OpenClip(d, ball);
     Path band;
     band.M(8, 24).Q(kC, 30, 50, 22);
@@ -333,9 +325,7 @@ void Planet(Doc& d, Rgb body, Rgb ring) {
 }
 
 void Globe(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0x2F7BFF));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0x2F7BFF));
     OpenClip(d, ball);
     Path land;
     land.M(10, 14)
@@ -386,9 +376,7 @@ void Galaxy(Doc& d, Rgb c) {
 void SunCloud(Doc& d) {
     Path rays = Star(36, 20, 10, 19, 13, 0);
     Solid(d, rays, Hex(0xFF9F1C));
-    Path sun;
-    sun.Circle(36, 20, 11);
-    Solid(d, sun, Hex(0xFFE23D));
+    InkDot(d, 36, 20, 11, Hex(0xFFE23D));
     Path c;
     c.M(10, 50)
         .C(2, 50, 2, 39, 10, 38)
@@ -483,9 +471,7 @@ void Flower(Doc& d, Rgb petal, Rgb heart, int n, double len, double wid) {
         Solid(d, p, petal);
         d.Close();
     }
-    Path c;
-    c.Circle(kC, kC, n > 6 ? 9 : 8.5);
-    Solid(d, c, heart);
+    InkDot(d, kC, kC, n > 6 ? 9 : 8.5, heart);
     Gloss(d, 26, 25, 4, 2.5, -35);
 }
 
@@ -497,9 +483,7 @@ void Sakura(Doc& d) {
         Solid(d, p, Hex(0xFF8DC7));
         d.Close();
     }
-    Path c;
-    c.Circle(kC, kC, 6);
-    Solid(d, c, Hex(0xFFE14D));
+    InkDot(d, kC, kC, 6, Hex(0xFFE14D));
     for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + kPi / 5 + i * 2 * kPi / 5;
         Dot(d, kC + 10 * std::cos(a), kC + 10 * std::sin(a), 1.6, Hex(0xC2185B));
@@ -511,9 +495,7 @@ void Rose(Doc& d) {
         Path leaf = Lens(kC, 44, kC + s * 24, 52, 5);
         Solid(d, leaf, Hex(0x3FBF5A));
     }
-    Path bloom;
-    bloom.Circle(kC, 26, 21);
-    Solid(d, bloom, Hex(0xFF4F8B));
+    InkDot(d, kC, 26, 21, Hex(0xFF4F8B));
     Path swirl;
     swirl.M(kC, 26)
         .C(33, 24, 33, 20, kC, 19)
@@ -633,23 +615,19 @@ void Avocado(Doc& d) {
         .C(20, 18, 21, 8, kC, 8)
         .Z();
     d.Add("<path d=\"" + flesh.str() + "\" " + InkedW(Shade(d, Hex(0xD4F08A)), d.sw * 0.4) + "/>");
-    Path pit;
-    pit.Circle(kC, 36, 10);
-    Solid(d, pit, Hex(0x8D5524));
+    InkDot(d, kC, 36, 10, Hex(0x8D5524));
     Gloss(d, 25, 32, 4, 3, -35);
 }
 
 // [SECTION] Fruit and sweets ---------------------------------------------------------------------
 
 void Orange(Doc& d) {
-    Path fruit;
-    fruit.Circle(kC, 32, 23);
-    Solid(d, fruit, Hex(0xFF9A1A));
+    InkDot(d, kC, 32, 23, Hex(0xFF9A1A));
     for (auto [x, y] : {std::pair{20.0, 38.0}, {34.0, 44.0}, {40.0, 32.0}, {26.0, 28.0}, {16.0, 30.0}})
         Dot(d, x, y, 1.1, Darken(Hex(0xFF9A1A), 0.3));
     Path leaf = Lens(kC, 10, 46, 3, 5);
     Solid(d, leaf, Hex(0x3FBF5A));
-    InkDot(d, kC, 10, 2.5, Hex(0x6B4020));
+    FlatDot(d, kC, 10, 2.5, Hex(0x6B4020));
     StdGloss(d, 20, 22, 7, 4);
 }
 
@@ -691,9 +669,7 @@ void Pear(Doc& d) {
 }
 
 void Citrus(Doc& d, Rgb rind, Rgb flesh) {
-    Path outer;
-    outer.Circle(kC, kC, 25);
-    Solid(d, outer, rind);
+    Path outer = InkDot(d, kC, kC, 25, rind);
     Path inner;
     inner.Circle(kC, kC, 20);
     Fill(d, inner, Css(Lighten(flesh, 0.6)));
@@ -711,9 +687,7 @@ void Citrus(Doc& d, Rgb rind, Rgb flesh) {
 }
 
 void Kiwi(Doc& d) {
-    Path outer;
-    outer.Circle(kC, kC, 25);
-    Solid(d, outer, Hex(0x8D6E4A));
+    InkDot(d, kC, kC, 25, Hex(0x8D6E4A));
     Path flesh;
     flesh.Circle(kC, kC, 21);
     Fill(d, flesh, Shade(d, Hex(0x7ED321)));
@@ -753,9 +727,7 @@ void Grapes(Doc& d) {
     Solid(d, leaf, Hex(0x3FBF5A));
     const double pts[6][2] = {{29, 48}, {22.5, 37}, {35.5, 37}, {16, 25}, {29, 25}, {42, 25}};
     for (auto& p : pts) {
-        Path g;
-        g.Circle(p[0], p[1], 8);
-        Solid(d, g, Hex(0x8A4DFF));
+        InkDot(d, p[0], p[1], 8, Hex(0x8A4DFF));
         Gloss(d, p[0] - 2.5, p[1] - 3, 3, 1.8, -35);
     }
 }
@@ -767,9 +739,7 @@ void Cherries(Doc& d) {
     Path leaf = Lens(34, 6, 50, 8, 4.5);
     Solid(d, leaf, Hex(0x3FBF5A));
     for (auto [x, y] : {std::pair{16.0, 43.0}, {41.0, 41.0}}) {
-        Path c;
-        c.Circle(x, y, 11.5);
-        Solid(d, c, Hex(0xFF2E4D));
+        InkDot(d, x, y, 11.5, Hex(0xFF2E4D));
         Gloss(d, x - 4, y - 4, 4, 2.5, -35);
     }
 }
@@ -874,7 +844,7 @@ void Cupcake(Doc& d) {
         .C(54, 24, 54, 34, 48, 34)
         .Z();
     Solid(d, cream, Hex(0xFF8DC7));
-    InkDot(d, 33, 8, 5, Hex(0xFF2E4D));
+    FlatDot(d, 33, 8, 5, Hex(0xFF2E4D));
     Dot(d, 31.5, 6.5, 1.5, Hex(0xFFFFFF));
     Gloss(d, 19, 22, 5, 2.5, -20);
 }
@@ -897,7 +867,7 @@ void IceCream(Doc& d) {
         .C(19, 37, 14, 36, 12, 31)
         .Z();
     Solid(d, scoop, Hex(0xFF9ED0));
-    InkDot(d, kC, 7, 4.5, Hex(0xFF2E4D));
+    FlatDot(d, kC, 7, 4.5, Hex(0xFF2E4D));
     Gloss(d, 20, 17, 5, 3, -35);
 }
 
@@ -905,9 +875,7 @@ void Lollipop(Doc& d) {
     Path stick;
     stick.M(33, 30).L(46, 50);
     InkLine(d, stick, Hex(0xFFFFFF), 4);
-    Path candy;
-    candy.Circle(26, 25, 21);
-    Solid(d, candy, Hex(0x2EE6F0));
+    InkDot(d, 26, 25, 21, Hex(0x2EE6F0));
     Path spiral;
     for (int i = 0; i <= 40; ++i) {
         double t = i / 40.0, a = t * 4.2 * kPi, r = 2 + 17 * t;
@@ -930,9 +898,7 @@ void Peppermint(Doc& d, Rgb c) {
         twist.Poly({kC + s * 14, kC, kC + s * 27, kC - 10, kC + s * 27, kC + 10});
         Solid(d, twist, Lighten(c, 0.5));
     }
-    Path candy;
-    candy.Circle(kC, kC, 17);
-    Solid(d, candy, Hex(0xFFFFFF));
+    Path candy = InkDot(d, kC, kC, 17, Hex(0xFFFFFF));
     OpenClip(d, candy);
     for (int i = 0; i < 6; i += 2) {
         double a0 = i * kPi / 3, a1 = (i + 1) * kPi / 3;
@@ -956,7 +922,7 @@ void Pizza(Doc& d) {
     crust.M(10, 14).Q(kC, 5, 48, 14);
     InkLine(d, crust, Hex(0xD98E44), 6);
     for (auto [x, y, r] : {std::tuple{22.0, 22.0, 5.0}, {37.0, 24.0, 4.5}, {29.0, 38.0, 4.5}})
-        InkDot(d, x, y, r, Hex(0xE53935));
+        FlatDot(d, x, y, r, Hex(0xE53935));
     Gloss(d, 20, 30, 2.5, 6, 20);
 }
 
@@ -981,7 +947,7 @@ void Bee(Doc& d) {
     Path sting;
     sting.Poly({50, 32, 56, 35, 50, 38});
     Fill(d, sting, Css(kInk));
-    InkDot(d, 13, 34, 8.5, Hex(0x3A2A4A));
+    FlatDot(d, 13, 34, 8.5, Hex(0x3A2A4A));
     Dot(d, 10, 32, 2.2, Hex(0xFFFFFF));
     Path ant;
     ant.M(11, 27).Q(6, 20, 4, 20).M(15, 26).Q(14, 19, 10, 16);
@@ -1003,8 +969,8 @@ void Butterfly(Doc& d, Rgb c) {
             .C(kC + s * 8, 55, kC + s * 2, 44, kC, 32)
             .Z();
         Solid(d, lower, Lighten(c, 0.2));
-        InkDot(d, kC + s * 16, 15, 4, Hex(0xFFFFFF));
-        InkDot(d, kC + s * 12, 42, 2.6, Hex(0xFFE14D));
+        FlatDot(d, kC + s * 16, 15, 4, Hex(0xFFFFFF));
+        FlatDot(d, kC + s * 12, 42, 2.6, Hex(0xFFE14D));
     }
     Path body;
     body.Ellipse(kC, 31, 3.5, 16);
@@ -1020,9 +986,7 @@ void Ladybug(Doc& d) {
     Flat(d, head, Hex(0x2A2238));
     Dot(d, 25, 9, 2, Hex(0xFFFFFF));
     Dot(d, 33, 9, 2, Hex(0xFFFFFF));
-    Path shell;
-    shell.Circle(kC, 34, 21);
-    Solid(d, shell, Hex(0xFF2E3D));
+    InkDot(d, kC, 34, 21, Hex(0xFF2E3D));
     Path split;
     split.M(kC, 14).V(55);
     Line(d, split, kInk, 2.4);
@@ -1048,7 +1012,7 @@ void Fish(Doc& d, Rgb c) {
     Line(d, stripes, Hex(0xFFFFFF), 3, 0.8);
     d.Close();
     Rim(d, body);
-    InkDot(d, 12, 25, 4, Hex(0xFFFFFF));
+    FlatDot(d, 12, 25, 4, Hex(0xFFFFFF));
     Dot(d, 11, 25, 2, kInk);
     Path fin;
     fin.M(22, 18).Q(26, 6, 34, 16);
@@ -1092,15 +1056,13 @@ void Turtle(Doc& d) {
 
 void Frog(Doc& d) {
     for (double x : {16.0, 42.0}) {
-        Path bump;
-        bump.Circle(x, 19, 10);
-        Solid(d, bump, Hex(0x5BD94A));
+        InkDot(d, x, 19, 10, Hex(0x5BD94A));
     }
     Path head;
     head.Ellipse(kC, 36, 26, 17);
     Solid(d, head, Hex(0x5BD94A));
     for (double x : {16.0, 42.0}) {
-        InkDot(d, x, 18, 6, Hex(0xFFFFFF));
+        FlatDot(d, x, 18, 6, Hex(0xFFFFFF));
         Dot(d, x + 1, 19, 3, kInk);
     }
     Path smile;
@@ -1277,7 +1239,7 @@ void Note(Doc& d, Rgb c) {
 }
 
 void Bell(Doc& d) {
-    InkDot(d, kC, 50, 5.5, Hex(0xD98E20));
+    FlatDot(d, kC, 50, 5.5, Hex(0xD98E20));
     Path bell;
     bell.M(kC, 6)
         .C(41, 6, 44, 16, 44, 27)
@@ -1303,10 +1265,10 @@ void Crown(Doc& d) {
     Path band;
     band.RoundRect(6, 40, 46, 11, 3);
     Solid(d, band, Hex(0xF0A91E));
-    InkDot(d, kC, 45.5, 3.5, Hex(0xE53935));
-    InkDot(d, 16, 45.5, 2.6, Hex(0x2E86F0));
-    InkDot(d, 42, 45.5, 2.6, Hex(0x2E86F0));
-    for (auto [x, y] : {std::pair{7.0, 15.0}, {kC, 9.0}, {51.0, 15.0}}) InkDot(d, x, y, 3.2, Hex(0xFFF3A0));
+    FlatDot(d, kC, 45.5, 3.5, Hex(0xE53935));
+    FlatDot(d, 16, 45.5, 2.6, Hex(0x2E86F0));
+    FlatDot(d, 42, 45.5, 2.6, Hex(0x2E86F0));
+    for (auto [x, y] : {std::pair{7.0, 15.0}, {kC, 9.0}, {51.0, 15.0}}) FlatDot(d, x, y, 3.2, Hex(0xFFF3A0));
     Gloss(d, 20, 30, 3, 6, 20);
 }
 
@@ -1369,9 +1331,7 @@ void MagicEye(Doc& d, Rgb c) {
 }
 
 void YinYang(Doc& d, Rgb c) {
-    Path disc;
-    disc.Circle(kC, kC, 25);
-    Solid(d, disc, Hex(0xFFFFFF));
+    Path disc = InkDot(d, kC, kC, 25, Hex(0xFFFFFF));
     Path dark;
     dark.M(kC, 4)
         .A(25, 25, 0, false, true, kC, 54)
@@ -1393,21 +1353,17 @@ void Atom(Doc& d, Rgb c) {
         InkLine(d, orbit, c, 2.8);
         d.Close();
     }
-    Path nucleus;
-    nucleus.Circle(kC, kC, 8);
-    Solid(d, nucleus, Hex(0xFF4F8B));
+    InkDot(d, kC, kC, 8, Hex(0xFF4F8B));
     for (int i = 0; i < 3; ++i) {
         double a = 60.0 * i * kPi / 180, x = kC + 23 * std::cos(a), y = kC + 23 * std::sin(a);
         if (i == 1) x = kC - 23 * std::cos(a), y = kC - 23 * std::sin(a);
-        InkDot(d, x, y, 3.4, Hex(0xFFE14D));
+        FlatDot(d, x, y, 3.4, Hex(0xFFE14D));
     }
     Gloss(d, 26, 26, 3, 2, -35);
 }
 
 void BeachBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xFFFFFF));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xFFFFFF));
     OpenClip(d, ball);
     const uint32_t gores[3] = {0xFF3B3B, 0x2E86F0, 0xFFD21F};
     for (int i = 0; i < 3; ++i) {
@@ -1426,15 +1382,13 @@ void BeachBall(Doc& d) {
         seams.M(kC, kC).L(kC + 25 * std::cos(a), kC + 25 * std::sin(a));
     }
     Detail(d, seams, 0.35);
-    InkDot(d, kC, kC, 4.5, Hex(0xFFFFFF));
+    FlatDot(d, kC, kC, 4.5, Hex(0xFFFFFF));
     Rim(d, ball);
     StdGloss(d, 18, 16, 8, 4);
 }
 
 void Basketball(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xFF8A1E));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xFF8A1E));
     Path seams;
     seams.M(kC, 4).L(kC, 54).M(4, kC).L(54, kC).M(12, 10).Q(24, kC, 12, 48).M(46, 10).Q(34, kC, 46, 48);
     OpenClip(d, ball);
@@ -1445,9 +1399,7 @@ void Basketball(Doc& d) {
 }
 
 void TennisBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xD7F23A));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xD7F23A));
     Path seams;
     seams.M(8, 12).Q(24, kC, 8, 46).M(50, 12).Q(34, kC, 50, 46);
     OpenClip(d, ball);
@@ -1458,9 +1410,7 @@ void TennisBall(Doc& d) {
 }
 
 void SoccerBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xF4F6FA));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xF4F6FA));
     OpenClip(d, ball);
     Path centre = Ngon(kC, kC, 5, 8.5, -kPi / 2);
     Fill(d, centre, Css(Hex(0x2A2238)));
@@ -1528,7 +1478,7 @@ void Rocket(Doc& d) {
     Path body;
     body.M(kC, 2).C(40, 10, 40, 30, 37, 46).L(21, 46).C(18, 30, 18, 10, kC, 2).Z();
     Solid(d, body, Hex(0xF4F6FA));
-    InkDot(d, kC, 22, 5.5, Hex(0x4FC3FF));
+    FlatDot(d, kC, 22, 5.5, Hex(0x4FC3FF));
     Dot(d, 27.5, 20.5, 1.8, Hex(0xFFFFFF));
     d.Close();
 }
@@ -1541,7 +1491,7 @@ void Ufo(Doc& d) {
     saucer.Ellipse(kC, 32, 27, 10);
     Solid(d, saucer, Hex(0x8C7BFF));
     for (double x : {12.0, 22.0, 36.0, 46.0})
-        InkDot(d, x, x == 12 || x == 46 ? 32.0 : 35.0, 2.4, Hex(0xFFE14D));
+        FlatDot(d, x, x == 12 || x == 46 ? 32.0 : 35.0, 2.4, Hex(0xFFE14D));
     Path beam;
     beam.Poly({20, 43, 38, 43, 46, 56, 12, 56});
     Fill(d, beam, Glow(d, Hex(0xFFF3A0), 0.8));
@@ -1575,9 +1525,7 @@ void Bomb(Doc& d) {
     Path cap;
     cap.Poly({32, 12, 40, 16, 36, 23, 28, 19});
     Solid(d, cap, Hex(0x8C8C9E));
-    Path ball;
-    ball.Circle(25, 35, 20);
-    Solid(d, ball, Hex(0x505062));
+    InkDot(d, 25, 35, 20, Hex(0x505062));
     StdGloss(d, 17, 27, 7, 4);
 }
 
