@@ -59,12 +59,6 @@ Path RoundPoly(const std::vector<double>& xy, double r) {
     return p.Z();
 }
 
-void FlatDot(Doc& d, double x, double y, double r, Rgb c) {
-    Path p;
-    p.Circle(x, y, r);
-    Flat(d, p, c);
-}
-
 void StdGloss(Doc& d, double cx = 19, double cy = 17, double rx = 10, double ry = 6) {
     Gloss(d, cx, cy, rx, ry, -35);
 }
@@ -627,7 +621,7 @@ void Orange(Doc& d) {
         Dot(d, x, y, 1.1, Darken(Hex(0xFF9A1A), 0.3));
     Path leaf = Lens(kC, 10, 46, 3, 5);
     Solid(d, leaf, Hex(0x3FBF5A));
-    FlatDot(d, kC, 10, 2.5, Hex(0x6B4020));
+    InkDot(d, kC, 10, 2.5, Hex(0x6B4020));
     StdGloss(d, 20, 22, 7, 4);
 }
 
@@ -844,7 +838,7 @@ void Cupcake(Doc& d) {
         .C(54, 24, 54, 34, 48, 34)
         .Z();
     Solid(d, cream, Hex(0xFF8DC7));
-    FlatDot(d, 33, 8, 5, Hex(0xFF2E4D));
+    InkDot(d, 33, 8, 5, Hex(0xFF2E4D));
     Dot(d, 31.5, 6.5, 1.5, Hex(0xFFFFFF));
     Gloss(d, 19, 22, 5, 2.5, -20);
 }
@@ -867,7 +861,7 @@ void IceCream(Doc& d) {
         .C(19, 37, 14, 36, 12, 31)
         .Z();
     Solid(d, scoop, Hex(0xFF9ED0));
-    FlatDot(d, kC, 7, 4.5, Hex(0xFF2E4D));
+    InkDot(d, kC, 7, 4.5, Hex(0xFF2E4D));
     Gloss(d, 20, 17, 5, 3, -35);
 }
 
@@ -922,7 +916,7 @@ void Pizza(Doc& d) {
     crust.M(10, 14).Q(kC, 5, 48, 14);
     InkLine(d, crust, Hex(0xD98E44), 6);
     for (auto [x, y, r] : {std::tuple{22.0, 22.0, 5.0}, {37.0, 24.0, 4.5}, {29.0, 38.0, 4.5}})
-        FlatDot(d, x, y, r, Hex(0xE53935));
+        InkDot(d, x, y, r, Hex(0xE53935));
     Gloss(d, 20, 30, 2.5, 6, 20);
 }
 
@@ -947,7 +941,7 @@ void Bee(Doc& d) {
     Path sting;
     sting.Poly({50, 32, 56, 35, 50, 38});
     Fill(d, sting, Css(kInk));
-    FlatDot(d, 13, 34, 8.5, Hex(0x3A2A4A));
+    InkDot(d, 13, 34, 8.5, Hex(0x3A2A4A));
     Dot(d, 10, 32, 2.2, Hex(0xFFFFFF));
     Path ant;
     ant.M(11, 27).Q(6, 20, 4, 20).M(15, 26).Q(14, 19, 10, 16);
@@ -969,8 +963,8 @@ void Butterfly(Doc& d, Rgb c) {
             .C(kC + s * 8, 55, kC + s * 2, 44, kC, 32)
             .Z();
         Solid(d, lower, Lighten(c, 0.2));
-        FlatDot(d, kC + s * 16, 15, 4, Hex(0xFFFFFF));
-        FlatDot(d, kC + s * 12, 42, 2.6, Hex(0xFFE14D));
+        InkDot(d, kC + s * 16, 15, 4, Hex(0xFFFFFF));
+        InkDot(d, kC + s * 12, 42, 2.6, Hex(0xFFE14D));
     }
     Path body;
     body.Ellipse(kC, 31, 3.5, 16);
@@ -1012,7 +1006,7 @@ void Fish(Doc& d, Rgb c) {
     Line(d, stripes, Hex(0xFFFFFF), 3, 0.8);
     d.Close();
     Rim(d, body);
-    FlatDot(d, 12, 25, 4, Hex(0xFFFFFF));
+    InkDot(d, 12, 25, 4, Hex(0xFFFFFF));
     Dot(d, 11, 25, 2, kInk);
     Path fin;
     fin.M(22, 18).Q(26, 6, 34, 16);
@@ -1062,7 +1056,7 @@ void Frog(Doc& d) {
     head.Ellipse(kC, 36, 26, 17);
     Solid(d, head, Hex(0x5BD94A));
     for (double x : {16.0, 42.0}) {
-        FlatDot(d, x, 18, 6, Hex(0xFFFFFF));
+        InkDot(d, x, 18, 6, Hex(0xFFFFFF));
         Dot(d, x + 1, 19, 3, kInk);
     }
     Path smile;
@@ -1239,7 +1233,7 @@ void Note(Doc& d, Rgb c) {
 }
 
 void Bell(Doc& d) {
-    FlatDot(d, kC, 50, 5.5, Hex(0xD98E20));
+    InkDot(d, kC, 50, 5.5, Hex(0xD98E20));
     Path bell;
     bell.M(kC, 6)
         .C(41, 6, 44, 16, 44, 27)
@@ -1265,10 +1259,10 @@ void Crown(Doc& d) {
     Path band;
     band.RoundRect(6, 40, 46, 11, 3);
     Solid(d, band, Hex(0xF0A91E));
-    FlatDot(d, kC, 45.5, 3.5, Hex(0xE53935));
-    FlatDot(d, 16, 45.5, 2.6, Hex(0x2E86F0));
-    FlatDot(d, 42, 45.5, 2.6, Hex(0x2E86F0));
-    for (auto [x, y] : {std::pair{7.0, 15.0}, {kC, 9.0}, {51.0, 15.0}}) FlatDot(d, x, y, 3.2, Hex(0xFFF3A0));
+    InkDot(d, kC, 45.5, 3.5, Hex(0xE53935));
+    InkDot(d, 16, 45.5, 2.6, Hex(0x2E86F0));
+    InkDot(d, 42, 45.5, 2.6, Hex(0x2E86F0));
+    for (auto [x, y] : {std::pair{7.0, 15.0}, {kC, 9.0}, {51.0, 15.0}}) InkDot(d, x, y, 3.2, Hex(0xFFF3A0));
     Gloss(d, 20, 30, 3, 6, 20);
 }
 
@@ -1357,7 +1351,7 @@ void Atom(Doc& d, Rgb c) {
     for (int i = 0; i < 3; ++i) {
         double a = 60.0 * i * kPi / 180, x = kC + 23 * std::cos(a), y = kC + 23 * std::sin(a);
         if (i == 1) x = kC - 23 * std::cos(a), y = kC - 23 * std::sin(a);
-        FlatDot(d, x, y, 3.4, Hex(0xFFE14D));
+        InkDot(d, x, y, 3.4, Hex(0xFFE14D));
     }
     Gloss(d, 26, 26, 3, 2, -35);
 }
@@ -1382,7 +1376,7 @@ void BeachBall(Doc& d) {
         seams.M(kC, kC).L(kC + 25 * std::cos(a), kC + 25 * std::sin(a));
     }
     Detail(d, seams, 0.35);
-    FlatDot(d, kC, kC, 4.5, Hex(0xFFFFFF));
+    InkDot(d, kC, kC, 4.5, Hex(0xFFFFFF));
     Rim(d, ball);
     StdGloss(d, 18, 16, 8, 4);
 }
@@ -1478,7 +1472,7 @@ void Rocket(Doc& d) {
     Path body;
     body.M(kC, 2).C(40, 10, 40, 30, 37, 46).L(21, 46).C(18, 30, 18, 10, kC, 2).Z();
     Solid(d, body, Hex(0xF4F6FA));
-    FlatDot(d, kC, 22, 5.5, Hex(0x4FC3FF));
+    InkDot(d, kC, 22, 5.5, Hex(0x4FC3FF));
     Dot(d, 27.5, 20.5, 1.8, Hex(0xFFFFFF));
     d.Close();
 }
@@ -1491,7 +1485,7 @@ void Ufo(Doc& d) {
     saucer.Ellipse(kC, 32, 27, 10);
     Solid(d, saucer, Hex(0x8C7BFF));
     for (double x : {12.0, 22.0, 36.0, 46.0})
-        FlatDot(d, x, x == 12 || x == 46 ? 32.0 : 35.0, 2.4, Hex(0xFFE14D));
+        InkDot(d, x, x == 12 || x == 46 ? 32.0 : 35.0, 2.4, Hex(0xFFE14D));
     Path beam;
     beam.Poly({20, 43, 38, 43, 46, 56, 12, 56});
     Fill(d, beam, Glow(d, Hex(0xFFF3A0), 0.8));
