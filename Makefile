@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test bench contact-sheet art clean web web-play web-bench
+.PHONY: all deps configure build game play test bench soak contact-sheet art clean web web-play web-bench
 
 all: build
 
@@ -42,8 +42,13 @@ play: game
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Every benchmark, the soak among them; each goal's verdict comes last, one `bench:` line per goal.
 bench: build
 	./$(BUILD)/noodle_bench $(ARGS)
+
+# Only the soak: 30,000 headless game frames, the memory sampled as they go, judged at the end.
+soak: build
+	./$(BUILD)/noodle_bench --benchmark_filter='^BM_Soak' $(ARGS)
 
 # PNGs of both texture atlas sheets as packed, with an index of every texture.
 contact-sheet: build

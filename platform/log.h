@@ -34,6 +34,9 @@ enum class LogId : uint8_t {
     HostUrlOpened,        // open url: <url>, recorded instead of opened
     HostScriptNoButton,   // script line <n>: no open dialog has a button <n>
     HostStopped,          // stopped: <why>, in the browser
+    HostNoFullScreen,     // cannot switch full screen: <why>
+    HostPadNotOpened,     // cannot open the game controller: <why>
+    HostPad,              // game controller: <name>
 
     // renderer
     RendererReady,                // renderer: <GL version>, textures up to <n>

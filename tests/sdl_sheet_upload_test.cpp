@@ -4,6 +4,8 @@
 // up one per frame after the frame is shown. The linked shader program is kept between runs.
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -135,7 +137,7 @@ TEST(ProgramCache, TheLinkedProgramIsKeptAndABrokenFileIsReplaced) {
 // read.
 // A file in another form, or found on another GPU, is probed past and written again.
 TEST(MultisampleCache, TheAcceptedCountIsAskedForFirstAndAWrongFileIsReplaced) {
-    const std::filesystem::path cache = std::filesystem::path(testing::TempDir()) / "multisample-cache";
+    const std::filesystem::path cache = TestTempPath("multisample-cache");
     std::filesystem::remove_all(cache);
     const char* old = std::getenv("XDG_CACHE_HOME");
     const std::string kept = old ? old : "";
