@@ -132,8 +132,13 @@ TEST_F(Window, AHeadlessRunNeitherReadsNorWritesTheWindowState) {
 }
 
 TEST_F(Window, AWindowResizedWhileTheGameRunsLaysTheGameOutAgain) {
-    // The game runs a few seconds; xdotool makes the window 4:3 meanwhile.
-    const std::string cmd = Env() + Quote(NOODLE_BINARY) + " --size 1280x720 --frames 100000 --seed 7 --online no" +
+    // The game takes a picture every 20 frames; xdotool makes the window 4:3 meanwhile, and once a
+    // picture shows the new size the game is ended (SIGTERM ends it as closing the window does).
+    std::string script;
+    for (int f = 20; f < 20000; f += 20) script += std::to_string(f) + " shot " + (dir_ / "live.png").string() + "\n";
+    std::ofstream(dir_ / "live.txt") << script;
+    const std::string cmd = Env() + Quote(NOODLE_BINARY) + " --size 1280x720 --seed 7 --online no" +
+                            " --script " + Quote((dir_ / "live.txt").string()) +
                             " --store-dir " + Quote((dir_ / "store").string()) + " --screenshot " + Quote(Shot()) +
                             " > " + Quote((dir_ / "out.txt").string()) + " 2> " + Quote((dir_ / "err.txt").string()) +
                             " & echo $! > " + Quote((dir_ / "pid").string());
@@ -141,13 +146,18 @@ TEST_F(Window, AWindowResizedWhileTheGameRunsLaysTheGameOutAgain) {
     std::this_thread::sleep_for(200ms);
     const pid_t game = std::stoi(ReadFile(dir_ / "pid"));
     const std::string xdotool = "DISPLAY=:" + display_ + " xdotool search --sync --name 'Noodle March' windowsize 1024 768";
-    const auto until = std::chrono::steady_clock::now() + 60s;
-    int resized = -1;
-    while (std::chrono::steady_clock::now() < until && (resized = std::system((xdotool + " > /dev/null 2>&1").c_str())) != 0)
-        std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(resized, 0) << "xdotool found the window";
-    // Long enough for some frames at the new size, then the window's close (SIGTERM ends it too).
-    std::this_thread::sleep_for(3s);
+    // The host may open and close a window or two before one gives it the GL context it wants: the
+    // resize is asked again until a picture shows it.
+    const auto until = std::chrono::steady_clock::now() + 120s;
+    bool seen = false;
+    while (!seen && std::chrono::steady_clock::now() < until) {
+        std::system((xdotool + " > /dev/null 2>&1").c_str());
+        for (int i = 0; i < 10 && !seen; ++i) {
+            std::this_thread::sleep_for(100ms);
+            seen = ReadPng(dir_ / "live.png").width == 1024;
+        }
+    }
+    EXPECT_TRUE(seen) << "the window took the new size";
     kill(game, SIGTERM);
     for (int i = 0; i < 600 && kill(game, 0) == 0; ++i) std::this_thread::sleep_for(100ms);
     const Picture p = ReadPng(Shot());
