@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test validate-e2e bench contact-sheet art clean web web-play web-bench
+.PHONY: all deps configure build game play test validate-e2e bench soak contact-sheet art clean web web-play web-bench
 
 all: build
 
@@ -55,8 +55,13 @@ validate-e2e: $(VALIDATE_BUILD)/.configured
 	@cmake --build $(VALIDATE_BUILD) -j$(JOBS) --target noodle_e2e_tests
 	@cd $(VALIDATE_BUILD) && ctest --output-on-failure -j$(JOBS) -L e2e
 
+# Every benchmark, the soak among them; each goal's verdict comes last, one `bench:` line per goal.
 bench: build
 	./$(BUILD)/noodle_bench $(ARGS)
+
+# Only the soak: 30,000 headless game frames, the memory sampled as they go, judged at the end.
+soak: build
+	./$(BUILD)/noodle_bench --benchmark_filter='^BM_Soak' $(ARGS)
 
 # PNGs of both texture atlas sheets as packed, with an index of every texture.
 contact-sheet: build

@@ -664,6 +664,23 @@ public:
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
+    // --- keyboard and game controller ----------------------------------------------------------
+    // Left/A and Right/D turn the wanted heading at the snake's own turn rate, Up/W/Space boost;
+    // the controller's left stick points the heading as the joystick does, A or the right
+    // trigger boost. Enter, or the controller's A or Start, starts a single-player game from the
+    // menu. While the name input has the focus the keys only type.
+    uint32_t held_keys = 0;       // bit per platform::KeyCode, pressed while the game listened
+    double pad_x = 0, pad_y = 0;  // the controller's left stick, -1..1 each
+    bool pad_boost_a = false, pad_boost_trigger = false;
+    bool device_boost = false;    // keys or controller hold the boost on
+
+    void KeyDown(platform::KeyEvent& e);
+    void KeyUp(const platform::KeyEvent& e);
+    void PadInput(const platform::PadEvent& e);
+    bool KeyHeld(platform::KeyCode code) const { return held_keys >> static_cast<int>(code) & 1; }
+    void StartFromMenu();       // Single Player, when the menu is fully shown and idle
+    bool ApplyKeysAndPad();     // arena rules, before the touches: true when they steered
+
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
     bool PlayButtonDisabled() const;     // the multiplayer button

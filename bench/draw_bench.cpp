@@ -37,6 +37,7 @@
 #include "platform/render_list.h"
 #include "platform/sdl_app.h"
 #include "platform/test_platform.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -45,16 +46,8 @@ using Clock = std::chrono::steady_clock;
 double Us(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); }
 
 platform::Options Headless() {
-    platform::Options o;
-    o.headless = true;
-    o.width = 800;
-    o.height = 480;
-    o.seed = 5;
-    o.online = true;
-    o.startTimeMs = 1760000000000.0;
-    o.storeDir = (std::filesystem::temp_directory_path() / "noodle_draw_bench").string();
-    std::filesystem::create_directories(o.storeDir);
-    return o;
+    return test_support::HeadlessOptions(std::filesystem::temp_directory_path() / "noodle_draw_bench", 800, 480, 5,
+                                         /*online=*/true);
 }
 
 // A snake of `links` points winding behind a head at (x, y), finished as the spawner finishes one.

@@ -24,20 +24,6 @@ namespace platform {
 // ---------------------------------------------------------------------------------------------
 // [values]
 
-template <typename T>
-static bool ReadWhole(std::string_view text, T* out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        r = ReadNumber(text.data(), end, *out);
-    } else {
-        r = std::from_chars(text.data(), end, *out);
-    }
-    auto [p, ec] = r;
-    return ec == std::errc() && p == end;
-}
-
 static bool ReadFinite(std::string_view text, double* out) {
     return ReadWhole(text, out) && std::isfinite(*out);
 }

@@ -1,7 +1,7 @@
 // A still scene of a game in progress, laid out by hand on a built controller: the player's snake
 // near the arena edge, computer snakes of many skins around it (antennae, accessories, several
 // colours, stars, gold), one boosting, one dying, a large one, nicknames, and settled food. Used
-// by the scene_shot tool and by the screenshot checks of the tests.
+// by the screenshot checks of the tests and by the scene_shot tool.
 #pragma once
 
 #include <cmath>
