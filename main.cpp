@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("noodlemarch " NOODLE_VERSION);
+        return 0;
+    }
     platform::Script script;
     std::string error;
     if (!options.scriptPath.empty()) {

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "platform/fatal.h"
+#include "platform/install_paths.h"
 #include "platform/log.h"
 #include "platform/stop_signals.h"
 #include "platform/text_input.h"
@@ -239,7 +240,9 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     else connectivity_ = std::make_unique<SystemConnectivity>();
 
     // The art is parsed on the start-up workers while SDL and the GL context start here.
-    assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
+    // The game's files lie beside the program, wherever it was installed.
+    const std::string asset_root = AssetRoot();
+    assets_ = std::make_unique<AssetLibrary>(asset_root + "/art");
     assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
 
     OpenWindow();
@@ -252,7 +255,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, WorkerPool::Shared(), std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), asset_root + "/fonts"});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
