@@ -211,7 +211,7 @@ WebHost::WebHost(const Options& options) : options_(options) {
     const uint64_t seed = options_.seed ? *options_.seed
                                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     random_ = std::make_unique<SeededRandom>(seed);
-    if (!options_.seed) LogDebug("random seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) + " replays it)");
+    if (!options_.seed) Log(LogId::HostPageRandomSeed, {std::to_string(seed), std::to_string(seed)});
     if (options_.online) connectivity_ = std::make_unique<FixedConnectivity>(*options_.online);
     else connectivity_ = std::make_unique<WebConnectivity>();
     assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
@@ -319,7 +319,7 @@ bool WebHost::RunFrame() {
         if (const TextureSource* source = renderer_.TakePreload()) gl_.Preload(*source);
     } catch (const std::exception& e) {
         noodle_js_message((std::string("The game stopped: ") + e.what()).c_str());
-        LogDebug(std::string("stopped: ") + e.what());
+        Log(LogId::HostStopped, {e.what()});
         done_ = true;
         return false;
     }
@@ -488,7 +488,7 @@ static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 }
 
 static EM_BOOL OnContextLost(int, const void*, void*) {
-    LogDebug("renderer: the WebGL context was lost");
+    Log(LogId::RendererContextLost);
     return EM_TRUE;
 }
 
