@@ -713,6 +713,9 @@ public:
     std::unique_ptr<platform::Image> nick_bar_ii;
     platform::Image* logo_ii = nullptr;
     double title_fit = 1;  // the logo's scale on narrow screens, where it would meet the privacy link
+    // The menu's art pictures are drawn at the screen's density, art_k texels per design unit
+    // (the stage's scale at start-up, 1 to 3), and shown at 1 / art_k.
+    double art_k = 1;
     bool logo_moved = false;  // the logo is where a game over put it
     platform::Image* connect_spinner_ii = nullptr;  // hidden; a game start hides it again
     MyBussButton* playbtn = nullptr;              // multiplayer

@@ -2,6 +2,8 @@
 // controls take touches at start-up.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "menu_fixture.h"
 
 namespace {
@@ -86,8 +88,9 @@ TEST(LayoutShapes, TitleAndChooserArrowsKeepClearOnEveryShape) {
         const platform::Rect privacy = g.privacybtn->ii->BoundsIn(g.login_layer);
         EXPECT_LT(logo.right(), privacy.x) << "the title ends left of the privacy link";
         EXPECT_GE(logo.x, -g.mww / 2.0);
-        if (k.full_title) EXPECT_FLOAT_EQ(g.logo_ii->scaleX, 1);
-        else EXPECT_LT(g.logo_ii->scaleX, 1);
+        if (k.full_title) EXPECT_DOUBLE_EQ(g.title_fit, 1);
+        else EXPECT_LT(g.title_fit, 1);
+        EXPECT_FLOAT_EQ(g.logo_ii->scaleX, float(g.title_fit / g.art_k));
 
         // The preview swims between the arrows: its points, drawn at the chooser's zoom, with the
         // body's radius around them.
@@ -108,6 +111,37 @@ TEST(LayoutShapes, TitleAndChooserArrowsKeepClearOnEveryShape) {
         EXPECT_GT(next.x, (hi - g.view_xx) * g.gsc + radius) << "the head is clear of the next arrow";
         EXPECT_LT(prev.right(), (lo - g.view_xx) * g.gsc - radius) << "the tail is clear of the previous arrow";
     }
+}
+
+// On a dense screen the menu's art is drawn at the screen's scale (capped at 3) and shown at its
+// inverse: the same size in design units, more texels.
+TEST(LayoutShapes, MenuArtIsDrawnAtTheScreensScaleAndShownAtTheSameSize) {
+    const auto sizes = [](int w, int h) {
+        platform::TestPlatform tp(w, h);
+        Buss entry(tp.platform());
+        tp.Frame();
+        MyBussPutta& g = *entry.MainBuss;
+        std::vector<double> out = {g.art_k};
+        for (const platform::Image* ii : {static_cast<const platform::Image*>(g.logo_ii), static_cast<const platform::Image*>(g.playbtn->ii),
+                                          static_cast<const platform::Image*>(g.privacybtn->ii),
+                                          static_cast<const platform::Image*>(g.restorepurchasesbtn->ii)}) {
+            out.push_back(ii->width());
+            out.push_back(ii->texture.width);
+        }
+        out.push_back(g.logo_t->sheet);
+        return out;
+    };
+    const std::vector<double> small = sizes(800, 480), dense = sizes(1920, 1080), huge = sizes(5120, 2880);
+    EXPECT_EQ(small[0], 1);
+    EXPECT_EQ(dense[0], 2.25);
+    EXPECT_EQ(huge[0], 3) << "capped";
+    for (size_t i = 1; i < 9; i += 2) {
+        EXPECT_NEAR(dense[i], small[i], 2) << "shown at the same size, picture " << i / 2;
+        EXPECT_NEAR(dense[i + 1], 2.25 * small[i + 1], 4) << "with 2.25 times the texels, picture " << i / 2;
+        EXPECT_NEAR(huge[i + 1], 3 * small[i + 1], 4) << i / 2;
+    }
+    EXPECT_EQ(small[9], 0) << "beside the others at one texel per unit";
+    EXPECT_EQ(dense[9], 1) << "in the roomier second sheet when denser";
 }
 
 TEST(LayoutShapes, AfterAGameOverTheNarrowTitleKeepsItsFit) {

@@ -247,7 +247,7 @@ void MyBussPutta::BitmapsCreated() {
         // The menu's first frame shows sheet 0: its mip levels are made here on the workers, so
         // that frame only hands them over. The other sheets go up after the menu is shown and
         // make theirs then.
-        if (s == 0) pf.renderer.PreloadWithMipmaps(*sprite_textures[s], pf.workers);
+        if (s == 0 || (s == 1 && art_k > 1)) pf.renderer.PreloadWithMipmaps(*sprite_textures[s], pf.workers);
         else pf.renderer.Preload(sprite_textures[s].get());
         for (TextureRecord* t : queued) {
             if (t->inset) {

@@ -437,12 +437,16 @@ void MyBussPutta::DrawTextures() {
 }
 
 void MyBussPutta::DrawMenuArt() {
-    logo_t = CreateBitmapsFromLibrary("TitleLogo");
-    changeskin_t = CreateBitmapsFromLibrary("SelectSnakeBtn");
-    privacy_t = CreateBitmapsFromLibrary("Privacy");
-    playonline_t = CreateBitmapsFromLibrary("MultiplayerBtn", kPlayButtonScale);
-    playoffline_t = CreateBitmapsFromLibrary("SinglePlayerBtn", kPlayButtonScale);
-    restorepurchases_t = CreateBitmapsFromLibrary("RestoreInapBtn");
+    // At the screen's density, so that on large screens they are as sharp as the name bar. Drawn
+    // denser than one texel per unit they go to sheet 1, which has the room; the menu's first
+    // frame then shows both sheets.
+    const int sheet = art_k > 1 ? 1 : 0;
+    logo_t = CreateBitmapsFromLibrary("TitleLogo", art_k, sheet);
+    changeskin_t = CreateBitmapsFromLibrary("SelectSnakeBtn", art_k, sheet);
+    privacy_t = CreateBitmapsFromLibrary("Privacy", art_k, sheet);
+    playonline_t = CreateBitmapsFromLibrary("MultiplayerBtn", kPlayButtonScale * art_k, sheet);
+    playoffline_t = CreateBitmapsFromLibrary("SinglePlayerBtn", kPlayButtonScale * art_k, sheet);
+    restorepurchases_t = CreateBitmapsFromLibrary("RestoreInapBtn", art_k, sheet);
 }
 
 // =============================================================================================

@@ -140,7 +140,7 @@ void MyBussPutta::BuildMainMenu() {
     const auto button = [this](const TextureRecord* t, float scale, double padding) {
         MyBussButton* b = NewButton();
         platform::Image* ii = NewImage(t->texture);
-        ii->SetScale(scale);
+        ii->SetScale(static_cast<float>(scale / art_k));
         login_layer->AddChild(ii);
         b->ii = ii;
         b->layer = login_layer;
@@ -188,7 +188,7 @@ void MyBussPutta::BuildConnectionSpinner() {
 void MyBussPutta::PlaceLogoAfterGameOver() {
     if (!logo_ii) return;
     logo_moved = true;
-    logo_ii->SetScale(static_cast<float>(0.8 * title_fit));
+    logo_ii->SetScale(static_cast<float>(0.8 * title_fit / art_k));
     logo_ii->y = -130;
 }
 
@@ -271,8 +271,8 @@ void MyBussPutta::ReAlign() {
     // until it ends a little left of the link. On wider screens it keeps its size.
     constexpr double kTitleGap = 8;
     const double room = mww / 2.0 - 100 - kTitleGap;
-    title_fit = std::min(1.0, room / (logo_ii->texture.width / 2));
-    logo_ii->SetScale(static_cast<float>((logo_moved ? 0.8 : 1) * title_fit));
+    title_fit = std::min(1.0, room / (logo_ii->texture.width / art_k / 2));
+    logo_ii->SetScale(static_cast<float>((logo_moved ? 0.8 : 1) * title_fit / art_k));
 
     // The play buttons, centred under the name.
     place(playbtn, -width(playbtn) / 2, 15);

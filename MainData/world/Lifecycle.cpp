@@ -132,6 +132,8 @@ void MyBussPutta::rootCreated() {
     // The scene lives in design units: 480 tall.
     force_game_scale = 480.0 / stg.stageHeight;
     starfield->SetScale(static_cast<float>(1 / force_game_scale));
+    // The menu's art is drawn at the screen's density (at most 3 texels per unit).
+    art_k = std::clamp(stg.stageHeight / 480.0, 1.0, 3.0);
 
     BuildLayerTree();
 
