@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test bench soak contact-sheet art clean web web-play web-bench
+.PHONY: all deps configure build game play test bench soak contact-sheet art install package clean web web-play web-bench
 
 all: build
 
@@ -49,6 +49,17 @@ bench: build
 # Only the soak: 30,000 headless game frames, the memory sampled as they go, judged at the end.
 soak: build
 	./$(BUILD)/noodle_bench --benchmark_filter='^BM_Soak' $(ARGS)
+
+# The game, its files, a desktop entry and its icon under $(PREFIX) (bin/, share/).
+PREFIX ?= /usr/local
+install: game
+	@cmake --build $(BUILD) -j$(JOBS) --target icons
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/ (installs under /usr).
+package: game
+	@cmake --build $(BUILD) -j$(JOBS) --target icons
+	@cd $(BUILD) && cpack -G DEB
 
 # PNGs of both texture atlas sheets as packed, with an index of every texture.
 contact-sheet: build

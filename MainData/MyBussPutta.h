@@ -138,6 +138,7 @@ public:
     std::vector<double> at2lt;         // (y << 8) | x -> atan2(y - 128, x - 128); built in rootCreated
     std::vector<double> dist16t;       // (y << 8) | x -> length of (x + 0.5, y + 0.5) / 16
     static constexpr int lfc = 128, rfc = 42, hfc = 92;
+    static constexpr int kDisplacementRoom = 8;  // displacement entries a new point has room for
     std::vector<double> lfas, rfas, hfas;  // easing weights: 1 falling along a half cosine to 0
 
     // World tuning. These are the values before the first game (the skin preview runs with them);
@@ -226,6 +227,19 @@ public:
     // from the heap, so a game that has warmed up allocates no points.
     std::vector<std::unique_ptr<MybussDari>> spare_points;
     void ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts);
+    // Records of snakes that left the world (their points already released), kept with the
+    // storage of their lists and name: CreateBuss takes one again, as good as new, once nothing
+    // else holds it (a pellet still flying into a faded snake does), so bots enter the world
+    // without the heap.
+    std::vector<std::shared_ptr<MyBuss>> spare_snakes;
+    void RetireSnake(std::shared_ptr<MyBuss> s);
+    std::shared_ptr<MyBuss> TakeSnakeRecord();  // a free spare record, reset, or a new one
+    // The emptied point list of the last record CreateBuss reused; the spawner lays its next
+    // body into it.
+    std::vector<std::unique_ptr<MybussDari>> spare_body_list;
+    // Takes a snake's entry out of os; its node is kept for the next snake's entry.
+    void ForgetName(std::map<std::string, MyBuss*>::iterator it);
+    std::vector<std::map<std::string, MyBuss*>::node_type> spare_names;
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
@@ -663,6 +677,23 @@ public:
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, early in every drawing pass
+
+    // --- keyboard and game controller ----------------------------------------------------------
+    // Left/A and Right/D turn the wanted heading at the snake's own turn rate, Up/W/Space boost;
+    // the controller's left stick points the heading as the joystick does, A or the right
+    // trigger boost. Enter, or the controller's A or Start, starts a single-player game from the
+    // menu. While the name input has the focus the keys only type.
+    uint32_t held_keys = 0;       // bit per platform::KeyCode, pressed while the game listened
+    double pad_x = 0, pad_y = 0;  // the controller's left stick, -1..1 each
+    bool pad_boost_a = false, pad_boost_trigger = false;
+    bool device_boost = false;    // keys or controller hold the boost on
+
+    void KeyDown(platform::KeyEvent& e);
+    void KeyUp(const platform::KeyEvent& e);
+    void PadInput(const platform::PadEvent& e);
+    bool KeyHeld(platform::KeyCode code) const { return held_keys >> static_cast<int>(code) & 1; }
+    void StartFromMenu();       // Single Player, when the menu is fully shown and idle
+    bool ApplyKeysAndPad();     // arena rules, before the touches: true when they steered
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)

@@ -114,6 +114,8 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
 
         if (opt == "--help" || opt == "-h") {
             if (!flag(&o.help)) return fail(opt + " takes no value");
+        } else if (opt == "--version") {
+            if (!flag(&o.version)) return fail(opt + " takes no value");
         } else if (opt == "--fullscreen") {
             if (!flag(&o.fullscreen)) return fail(opt + " takes no value");
         } else if (opt == "--headless") {
@@ -163,7 +165,7 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
             return fail("unexpected argument '" + opt + "' (try --help)");
         }
     }
-    if (o.help) return r;
+    if (o.help || o.version) return r;
 
     std::string why;
     if (!o.scriptPath.empty() && !CanReadFile(o.scriptPath))
@@ -193,6 +195,7 @@ std::string Usage() {
            "  --trace FILE        write one JSON object per frame\n"
            "  --screenshot PATH   write a PNG of the last frame at exit\n"
            "  --online yes|no     override the connectivity query\n"
+           "  --version           the program's version\n"
            "  --help              this text\n";
 }
 

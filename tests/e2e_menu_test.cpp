@@ -229,4 +229,61 @@ TEST_F(MenuPlay, BackDuringAGameThenNoLeavesTheGameRunning) {
     EXPECT_EQ(trace_.size(), 130u) << "the program went on to its last frame";
 }
 
+// The desktop's keys through the script's key events, as SDL's keyboard would deliver them:
+// Enter starts a single-player game, Right and Left turn the snake at its own turn rate, Space
+// boosts, and while the name bar has the focus the keys steer nothing.
+TEST_F(MenuPlay, KeyboardStartsTurnsAndBoostsThePlayer) {
+    const std::string script =
+        "20 keydown Return\n21 keyup Return\n"
+        "60 keydown Right\n90 keyup Right\n"
+        "100 keydown A\n115 keyup A\n"
+        "130 keydown Space\n150 keyup Space\n";
+    ASSERT_EQ(Play(script, 200), 0) << Err();
+    ASSERT_FALSE(trace_[19].at("playing"));
+    ASSERT_TRUE(trace_[20].at("single")) << "Enter is Single Player";
+    const auto ang = [&](int f) {
+        const json* me = Player(trace_[f]);
+        EXPECT_NE(me, nullptr) << f;
+        return me ? me->at("ang").get<double>() : 0.0;
+    };
+    // The heading's step in frame f, in (-pi, pi].
+    const auto step = [&](int f) { return std::remainder(ang(f) - ang(f - 1), 2 * M_PI); };
+    // Every frame with the key down turns by the same step: the turn budget of a frame, 0.033 per
+    // tick at 1.3 x 16.667 / 8 ticks a frame.
+    const double budget = 0.033 * 1.3 * 16.667 / 8;
+    for (int f = 62; f < 90; ++f) EXPECT_NEAR(step(f), budget, 0.01) << "turning right, frame " << f;
+    for (int f = 92; f < 100; ++f) EXPECT_NEAR(step(f), 0, 1e-9) << "straight on after Right, frame " << f;
+    for (int f = 102; f < 115; ++f) EXPECT_NEAR(step(f), -budget, 0.01) << "turning left with A, frame " << f;
+    for (int f = 117; f < 130; ++f) EXPECT_NEAR(step(f), 0, 1e-9) << "straight on after A, frame " << f;
+    const json* before = Player(trace_[125]);
+    const json* boosting = Player(trace_[140]);
+    const json* after = Player(trace_[199]);
+    ASSERT_TRUE(before && boosting && after);
+    EXPECT_FALSE(before->at("acc"));
+    EXPECT_TRUE(boosting->at("acc")) << "Space boosts";
+    EXPECT_GT(boosting->at("sp").get<double>(), before->at("sp").get<double>());
+    EXPECT_FALSE(after->at("acc")) << "and stops when let go";
+    EXPECT_EQ(trace_[199].at("player"), 1);
+}
+
+TEST_F(MenuPlay, KeysTypeIntoTheFocusedNameAndSteerNothing) {
+    // The name bar takes the focus; Right and D go down there and stay down while a touch
+    // starts the game (which takes the focus away).
+    const std::string script = std::string("15 tap 400 215\n20 keydown Right\n21 keydown D\n22 keydown Space\n") +
+                               "30 tap " + kSinglePlayer + "\n100 keyup Right\n100 keyup D\n100 keyup Space\n";
+    ASSERT_EQ(Play(script, 100), 0) << Err();
+    ASSERT_TRUE(trace_[31].at("single"));
+    const json* start = Player(trace_[35]);
+    const json* later = Player(trace_[99]);
+    ASSERT_TRUE(start && later);
+    EXPECT_DOUBLE_EQ(later->at("ang").get<double>(), start->at("ang").get<double>());
+    EXPECT_FALSE(later->at("acc"));
+}
+
+TEST_F(MenuPlay, AnUnknownKeyNameStopsTheRunBeforeItStarts) {
+    EXPECT_EQ(Play("5 keydown Lefty\n", 10), 2);
+    EXPECT_NE(Err().find("'Lefty' is not a key name"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("line 1"), std::string::npos) << Err();
+}
+
 }  // namespace

@@ -8,6 +8,7 @@ packages=(
     nlohmann-json3-dev fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb
+    desktop-file-utils dpkg-dev strace xdotool
     emscripten nodejs chromium
 )
 

@@ -58,6 +58,10 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
     stg.touchBegin.Add([this](const platform::TouchEvent& e) { TouchBegin(e); });
     stg.touchMove.Add([this](const platform::TouchEvent& e) { TouchMove(e); });
     stg.touchEnd.Add([this](const platform::TouchEvent& e) { TouchEnd(e); });
+    // Desktop keys and a game controller.
+    stg.keyDown.Add([this](platform::KeyEvent& e) { KeyDown(e); });
+    stg.keyUp.Add([this](const platform::KeyEvent& e) { KeyUp(e); });
+    stg.pad.Add([this](const platform::PadEvent& e) { PadInput(e); });
 
     BuildHeadingTables();
 

@@ -64,6 +64,9 @@ std::string MyBussPutta::TraceLine(long frame, double t, const std::optional<std
     Field(out, "score");
     if (snake) AppendNumber(out, Score(*snake));
     else out += "null";
+    Field(out, "player");  // the id of the player's snake in `snakes`
+    if (snake) AppendNumber(out, snake->id);
+    else out += "null";
     Field(out, "dialog");
     if (dialog) AppendString(out, *dialog);
     else out += "null";
