@@ -11,15 +11,9 @@
 #include "platform/bitmap.h"
 
 #include <cairo.h>
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/fatal.h"
@@ -62,26 +56,6 @@ private:
 
 // =============================================================================================
 // [Bitmap]
-
-void Bitmap::ReleaseRowsFrom(int y) {
-    y = std::max(y, 0);
-    if (y >= height_) return;
-    auto* const begin = reinterpret_cast<unsigned char*>(Row(y));
-    auto* const end = reinterpret_cast<unsigned char*>(pixels_ + static_cast<size_t>(stride_) * height_);
-#if defined(__linux__)
-    // Private anonymous pages dropped this way come back zero-filled; the part pages at both
-    // ends are cleared by hand.
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto* const first = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page);
-    auto* const last = reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(end) / page * page);
-    if (last > first && madvise(first, static_cast<size_t>(last - first), MADV_DONTNEED) == 0) {
-        std::memset(begin, 0, static_cast<size_t>(first - begin));
-        std::memset(last, 0, static_cast<size_t>(end - last));
-        return;
-    }
-#endif
-    std::memset(begin, 0, static_cast<size_t>(end - begin));
-}
 
 Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
