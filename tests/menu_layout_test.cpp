@@ -28,7 +28,7 @@ TEST_P(Layout, EveryElementAtItsPlaceWhateverThePixelSize) {
     EXPECT_EQ(g.mhh2, 240);
     EXPECT_EQ(at(g.skinbtn->ii), P(280, 140));
     EXPECT_EQ(at(g.privacybtn->ii), P(300, -228));
-    EXPECT_FLOAT_EQ(g.privacybtn->ii->scaleX, 0.55f);
+    EXPECT_FLOAT_EQ(float(g.privacybtn->ii->scaleX * g.art_k), 0.55f) << "drawn at the screen's density, shown at 0.55";
     EXPECT_EQ(at(g.restorepurchasesbtn->ii), P(-380, 137));
     EXPECT_EQ(at(g.settingsbtn->ii), P(-500, -500));
     EXPECT_EQ(at(g.alert_ii), P(373, -500));
