@@ -353,6 +353,8 @@ public:
     double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    int FreeBotId();  // -1: none found
+    bool LayBotBody(double hx, double hy, double beta, int n);  // into spawn_pts; false: given up
     std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
 
     // --- bot steering (BotSteering.cpp) --------------------------------------------------------
@@ -360,6 +362,11 @@ public:
 
     void SteerBots();
     void SteerBot(MyBuss& bot);
+    const MybussDari* NearestThreat(MyBuss& bot);  // arms the retarget time at the first threat
+    void ChangeAvoidanceSide(MyBuss& bot);
+    void RetargetFood(MyBuss& bot);
+    void UpdateBotSpells(MyBuss& bot);  // violence, excitement, and the boost they bring
+    double BotGoal(const MyBuss& bot, const MybussDari* threat) const;
 
     // --- leaderboard and rank (Leaderboard.cpp) ------------------------------------------------
     // The cast of 50 and the player's entry, sorted by v ascending after every tick.
