@@ -22,7 +22,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [values]
+// [SECTION] values
 
 static bool ReadFinite(std::string_view text, double* out) {
     return ReadWhole(text, out) && std::isfinite(*out);
@@ -42,7 +42,7 @@ static bool ReadSize(std::string_view text, int* w, int* h) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [files]
+// [SECTION] files
 
 bool CanWriteFileAt(const std::string& path, std::string* why) {
     namespace fs = std::filesystem;
@@ -70,7 +70,7 @@ static bool CanReadFile(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [parse]
+// [SECTION] parse
 
 static bool TakesValue(const std::string& opt) {
     return opt == "--size" || opt == "--frames" || opt == "--fixed-step-ms" || opt == "--start-time" ||
@@ -193,7 +193,7 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [usage]
+// [SECTION] usage
 
 std::string Usage() {
     return "usage: noodlemarch [options]\n"

@@ -35,7 +35,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [dialogs]
+// [SECTION] dialogs
 
 void SdlDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
     waiting_.push_back({std::move(title), std::move(message), std::move(buttons)});
@@ -110,7 +110,7 @@ void HeadlessDialogs::Alert(std::string title, std::string message, std::vector<
 }
 
 // ---------------------------------------------------------------------------------------------
-// [services]
+// [SECTION] services
 
 void SdlUrlOpener::Open(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log(LogId::HostUrlNotOpened, {url, SDL_GetError()});
@@ -271,7 +271,7 @@ SdlHost::~SdlHost() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [window]
+// [SECTION] window
 
 namespace {
 
@@ -404,7 +404,7 @@ void SdlHost::ToggleFullScreen() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [stage]
+// [SECTION] stage
 
 static std::string OsTag() {
     const std::string name = SDL_GetPlatform();
@@ -439,7 +439,7 @@ void SdlHost::FillStage() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [frame]
+// [SECTION] frame
 
 void SdlHost::Run() {
     while (RunFrame()) {
@@ -521,7 +521,7 @@ void SdlHost::Finish() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [input]
+// [SECTION] input
 
 void SdlHost::DeliverScript(const Script::Range& events) {
     for (const ScriptEvent& e : events) {
@@ -617,7 +617,7 @@ void SdlHost::ReleaseHeldKeys() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [gamepad]
+// [SECTION] gamepad
 
 static std::optional<PadButton> MapPadButton(int b) {
     switch (b) {
@@ -843,7 +843,7 @@ void SdlHost::UpdateKeepAwake() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [drawing]
+// [SECTION] drawing
 
 void SdlHost::RefreshTextInputs(DisplayObject& o, const Matrix2D& parent) {
     if (!o.visible || o.kind() != DisplayObject::Kind::Layer) return;
@@ -916,7 +916,7 @@ void SdlHost::WriteShot(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [timing]
+// [SECTION] timing
 
 void SdlHost::ReportPreloadTiming() {
     std::fprintf(stderr, "noodlemarch timing: preloaded_ms=%.1f textures_uploaded=%d upload_ms=%.1f preloaded_at_ns=%lld\n",

@@ -17,7 +17,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// tick
+// [SECTION] tick
 
 void MyBussPutta::SteerBots() {
     // Dead bots still fading take part: their draws keep the sequence of the rest.
@@ -27,7 +27,7 @@ void MyBussPutta::SteerBots() {
 }
 
 // =============================================================================================
-// one bot
+// [SECTION] one bot
 
 void MyBussPutta::SteerBot(MyBuss& bot) {
     const MybussDari* threat = NearestThreat(bot);
@@ -39,7 +39,7 @@ void MyBussPutta::SteerBot(MyBuss& bot) {
 }
 
 // =============================================================================================
-// threat
+// [SECTION] threat
 
 // The nearest live body point of another snake within the avoidance distance (doubled while
 // boosting), or null. The player's two newest points never count.
@@ -69,7 +69,7 @@ const MybussDari* MyBussPutta::NearestThreat(MyBuss& bot) {
 }
 
 // =============================================================================================
-// side
+// [SECTION] side
 
 // Only while unthreatened, at most every 2 s.
 void MyBussPutta::ChangeAvoidanceSide(MyBuss& bot) {
@@ -80,7 +80,7 @@ void MyBussPutta::ChangeAvoidanceSide(MyBuss& bot) {
 }
 
 // =============================================================================================
-// food target
+// [SECTION] food target
 
 // When the retarget time has passed (never while unset), or the target was eaten: the nearest
 // pellet. A culled target is kept: its record still holds its last position.
@@ -105,7 +105,7 @@ void MyBussPutta::RetargetFood(MyBuss& bot) {
 }
 
 // =============================================================================================
-// spells
+// [SECTION] spells
 
 // Violence, rationed over all bots by allow_violence_after_tm, and excitement; either makes the
 // bot boost.
@@ -130,7 +130,7 @@ void MyBussPutta::UpdateBotSpells(MyBuss& bot) {
 }
 
 // =============================================================================================
-// goal
+// [SECTION] goal
 
 // The heading the bot wants, by the first rule that applies: away from the threat (to its side),
 // just ahead of the player's head in a violent spell, toward its pellet, else toward the player.

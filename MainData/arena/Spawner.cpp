@@ -33,7 +33,7 @@ bool CrowdsABody(const std::vector<std::shared_ptr<MyBuss>>& snakes, double x, d
 }  // namespace
 
 // =============================================================================================
-// id
+// [SECTION] id
 
 // An id no living snake has, from a few draws; -1 when every draw was taken.
 int MyBussPutta::FreeBotId() {
@@ -45,7 +45,7 @@ int MyBussPutta::FreeBotId() {
 }
 
 // =============================================================================================
-// body
+// [SECTION] body
 
 // The body into spawn_pts, from the head at (hx, hy) outward along beta, bending a little at each
 // of the n links; the point nearest the head is the newest. False when a point would leave the
@@ -87,7 +87,7 @@ bool MyBussPutta::LayBotBody(double hx, double hy, double beta, int n) {
 }
 
 // =============================================================================================
-// spawn attempt
+// [SECTION] spawn attempt
 
 void MyBussPutta::SpawnBot() {
     // The time stamp is spent whether or not the attempt succeeds.
