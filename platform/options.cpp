@@ -96,6 +96,9 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
     OptionsResult r;
     Options& o = r.options;
     auto fail = [&](std::string message) {
+        // The error is one line whatever the arguments hold: control characters show as '?'.
+        for (char& c : message)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         r.error = std::move(message);
         return r;
     };

@@ -82,8 +82,9 @@ void KeyValueStore::Remove(std::string_view key) {
 
 std::string KeyValueStore::ToJson() const {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_) {
+        const std::string& key = entry.first;  // a name to capture (clang cannot capture bindings)
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     // The default handler throws on bytes that are not UTF-8; a nickname must never stop a save.
     // Doubles are written in their shortest form that reads back to the same value.
