@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test bench sanitize fuzz contact-sheet art clean
+.PHONY: all deps configure build game play test bench soak sanitize fuzz contact-sheet art install package clean web web-play web-bench
 
 all: build
 
@@ -42,8 +42,24 @@ play: game
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Every benchmark, the soak among them; each goal's verdict comes last, one `bench:` line per goal.
 bench: build
 	./$(BUILD)/noodle_bench $(ARGS)
+
+# Only the soak: 30,000 headless game frames, the memory sampled as they go, judged at the end.
+soak: build
+	./$(BUILD)/noodle_bench --benchmark_filter='^BM_Soak' $(ARGS)
+
+# The game, its files, a desktop entry and its icon under $(PREFIX) (bin/, share/).
+PREFIX ?= /usr/local
+install: game
+	@cmake --build $(BUILD) -j$(JOBS) --target icons
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the game in $(BUILD)/ (installs under /usr).
+package: game
+	@cmake --build $(BUILD) -j$(JOBS) --target icons
+	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
 # included), in its own folder: any finding fails the test that ran into it.
@@ -75,5 +91,23 @@ contact-sheet: build
 art: $(BUILD)/.configured
 	@cmake --build $(BUILD) --target art -j$(JOBS)
 
+# The browser build: the served files in $(WEB_OUT) (index.html is the page), objects in $(WEB_OBJ).
+# `make web-play WEB_HOST=0.0.0.0` serves it to the whole network (a phone on the same Wi-Fi).
+WEB_OUT  ?= build-web
+WEB_OBJ  ?= build-web-obj
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+web: $(BUILD)/.deps-checked
+	@tools/web/build.sh $(WEB_OBJ) $(WEB_OUT) $(JOBS)
+
+web-play: web
+	@WEB_HOST=$(WEB_HOST) WEB_PORT=$(WEB_PORT) node tools/web/serve.js $(WEB_OUT)
+
+# The browser build's budgets: download size, start-up to the menu, a game frame beside the desktop's.
+web-bench: web game
+	@tools/web/install-npm.sh
+	@node tools/web/budget.js bench $(WEB_OUT) $(BUILD)/noodlemarch
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_OUT) $(WEB_OBJ)

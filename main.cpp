@@ -54,6 +54,10 @@ int main(int argc, char** argv) {
         std::fputs(platform::Usage().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("noodlemarch " NOODLE_VERSION);
+        return 0;
+    }
     platform::Script script;
     std::string error;
     if (!options.scriptPath.empty()) {
@@ -71,6 +75,9 @@ int main(int argc, char** argv) {
         // The art pictures of the start-up are drawn while the window opens.
         platform::SdlHost host(options, Buss::PicturesAhead());
         host.SetProcessStart(process_start);
+        // Key names are SDL's, known once its video system runs.
+        if (error = platform::SdlHost::CheckScriptKeys(script); !error.empty())
+            return Fail(2, "script " + options.scriptPath + ", " + error);
         host.SetScript(std::move(script));
         Buss entry(host.platform());
         std::string line;

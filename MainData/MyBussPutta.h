@@ -96,6 +96,7 @@ public:
     void rootCreated();
     void onStageActive();
     void onStageDeactivate();
+    void onStageResize();  // a browser window changed size: the same layout for the new screen
     bool isPhone() const;
 
     // ============================================================================================
@@ -139,17 +140,23 @@ public:
     static constexpr int lfc = 128, rfc = 42, hfc = 92;
     std::vector<double> lfas, rfas, hfas;  // easing weights: 1 falling along a half cosine to 0
 
-    double grd = 16384;  // arena radius; centre (grd, grd)
-    double grd98 = 0;    // playable radius, 0.98 x grd once a game starts
-    double sector_size = 480;
-    double spangdv = 4.8;
-    double nsp1 = 4.25, nsp2 = 0.5, nsp3 = 12;
-    double mamu = 0.033;
-    double cst = 0.43;
-    int msl = 42;        // link length
+    // World tuning. These are the values before the first game (the skin preview runs with them);
+    // every game start installs the arena's (InstallArenaSettings, in brackets below), and they stay
+    // until the next start. Speeds are in world units per 4 ticks: a frame moves a head sp x vfr / 4.
+    double grd = 16384;        // arena radius in world units (21600); centre (grd, grd)
+    double grd98 = 0;          // playable radius (0.98 x grd): food and bot bodies inside, a head beyond dies
+    double sector_size = 480;  // side of a food-batch cell in world units (450)
+    double spangdv = 4.8;      // speed at which the turning factor from speed (spang) reaches 1 (4.8)
+    double nsp1 = 4.25;        // normal speed at scale 0, and every snake's speed at spawn (5.39)
+    double nsp2 = 0.5;         // normal speed added per unit of scale (0.4)
+    double nsp3 = 12;          // full boost speed (14)
+    double mamu = 0.033;       // turn rate in radians per tick at full turning factors (0.033)
+    double cst = 0.43;         // contraction: the share of the way a body point moves toward its
+                               // head-side neighbour when a point is laid, 0..1 (0.43)
+    int msl = 42;        // link length in world units: a point is laid when the head is this far on
     double bsep = 8.5;   // drawn body spacing per unit of scale (6.5 when not a phone)
-    double gsc = 1.01;   // game zoom
-    int max_skin_cv = 115;
+    double gsc = 1.01;   // game zoom: design units per world unit; above 1 it snaps at the next drawing
+    int max_skin_cv = 115;  // highest skin number the chooser offers and bots wear (116 is reserved)
 
     // Table lookups of an angle: index int(a x pm2) & 65535, where int truncates toward zero and
     // wraps modulo 2^32 (NaN and infinities give 0). Angles may be any number: a shimmer phase
@@ -295,6 +302,7 @@ public:
     void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
     void OfflineButtonClicked();  // the single-player button
     void StartArenaGame(bool store_nickname);  // what both buttons share once they may start
+    void InstallArenaSettings();  // the arena's size, speeds and growth tables of every game
     std::string ChooseNickname(bool store);    // the name field's text; stored when asked
     // The skin of a new game: a stored whole number 0 or more, else random 0..8. Returns the
     // number to create the snake with and the leaderboard colour (the chosen number mod 9).
@@ -532,10 +540,25 @@ public:
 
     // --- snake drawing -------------------------------------------------------------------------
     int sgp = 0;  // segments placed so far for the snake being drawn
+    // Bounds of a drawn snake's points (with their offsets) from the tail up to each point.
+    struct TailBounds {
+        double x1, y1, x2, y2;
+    };
+    std::vector<TailBounds> tail_bounds;  // grow only
 
     void DrawSnakes();             // empties the snake batches, then labels and every snake in view
     void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
-    int PlaceBodySegments(MyBuss& s);  // the body curve into segs; returns the count N
+    // The parts of one snake, in drawing order, over the N segments placed for it: b is the body
+    // picture's scale, a the snake's opacity, m the shadows' (less where the boost glow shows).
+    void DrawBodyAndShadows(const MyBuss& s, int n, double b, double a, double m);
+    void DrawBoostGlow(const MyBuss& s, int n, double b, double strength);
+    void DrawDyingPulse(const MyBuss& s, int n, double b);
+    void DrawEyes(const MyBuss& s, double a);
+    void DrawAccessory(const MyBuss& s, double a);
+    int DiscColour(const MyBuss& s, int j) const;  // palette colour of the j-th disc from the head
+    // The body curve into segs; returns the count N. Where the rest of the body lies out of the
+    // body view box the curve stops two segments further on: nothing beyond would be drawn.
+    int PlaceBodySegments(MyBuss& s);
     void PlaceSegment(double x, double y, double ang);  // the next record of segs
     void DrawAntenna(MyBuss& s, double a);
     // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
@@ -640,6 +663,23 @@ public:
     void MarkCurrentFingerBoost();  // main loop
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, early in every drawing pass
+
+    // --- keyboard and game controller ----------------------------------------------------------
+    // Left/A and Right/D turn the wanted heading at the snake's own turn rate, Up/W/Space boost;
+    // the controller's left stick points the heading as the joystick does, A or the right
+    // trigger boost. Enter, or the controller's A or Start, starts a single-player game from the
+    // menu. While the name input has the focus the keys only type.
+    uint32_t held_keys = 0;       // bit per platform::KeyCode, pressed while the game listened
+    double pad_x = 0, pad_y = 0;  // the controller's left stick, -1..1 each
+    bool pad_boost_a = false, pad_boost_trigger = false;
+    bool device_boost = false;    // keys or controller hold the boost on
+
+    void KeyDown(platform::KeyEvent& e);
+    void KeyUp(const platform::KeyEvent& e);
+    void PadInput(const platform::PadEvent& e);
+    bool KeyHeld(platform::KeyCode code) const { return held_keys >> static_cast<int>(code) & 1; }
+    void StartFromMenu();       // Single Player, when the menu is fully shown and idle
+    bool ApplyKeysAndPad();     // arena rules, before the touches: true when they steered
 
     // --- main menu buttons at a game start -----------------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)

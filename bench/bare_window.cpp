@@ -13,18 +13,28 @@
 //   [W H]           the old form of --size
 #include <SDL.h>
 #include <SDL_opengles2.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 bool ParseSize(const char* text, int* w, int* h) {
     return std::sscanf(text, "%dx%d", w, h) == 2 && *w > 0 && *h > 0;
+}
+
+// Peak resident memory in KiB (VmHWM: unlike getrusage's, it leaves out the memory of a parent
+// that spawned us with vfork).
+long PeakRssKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
 }
 
 int Usage() {
@@ -96,13 +106,11 @@ int main(int argc, char** argv) {
     glFinish();
     SDL_GL_SwapWindow(window);
     const auto shown = std::chrono::steady_clock::now();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "bare_window timing: first_frame_ms=%.1f first_frame_at_ns=%lld peak_rss_kb=%ld\n",
                  std::chrono::duration<double, std::milli>(shown - start).count(),
                  static_cast<long long>(
                      std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()),
-                 usage.ru_maxrss);
+                 PeakRssKb());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

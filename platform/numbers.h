@@ -9,7 +9,9 @@
 #pragma once
 
 #include <charconv>
+#include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace platform {
 
@@ -27,5 +29,21 @@ std::to_chars_result WriteNumber(char* first, char* last, double value,
 // (value untouched), std::errc::result_out_of_range when its magnitude is too large or too
 // small for a double (value untouched); ptr is one past the number's text.
 std::from_chars_result ReadNumber(const char* first, const char* last, double& value);
+
+// The whole of `text` as one number: a double as ReadNumber reads it, an integer as
+// std::from_chars reads it. False for empty text, text left after the number, or a number out of
+// the type's range.
+template <typename T>
+bool ReadWhole(std::string_view text, T* out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = ReadNumber(text.data(), end, *out);
+    } else {
+        r = std::from_chars(text.data(), end, *out);
+    }
+    return r.ec == std::errc() && r.ptr == end;
+}
 
 }  // namespace platform

@@ -24,20 +24,6 @@ namespace platform {
 // ---------------------------------------------------------------------------------------------
 // [values]
 
-template <typename T>
-static bool ReadWhole(std::string_view text, T* out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        r = ReadNumber(text.data(), end, *out);
-    } else {
-        r = std::from_chars(text.data(), end, *out);
-    }
-    auto [p, ec] = r;
-    return ec == std::errc() && p == end;
-}
-
 static bool ReadFinite(std::string_view text, double* out) {
     return ReadWhole(text, out) && std::isfinite(*out);
 }
@@ -131,6 +117,8 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
 
         if (opt == "--help" || opt == "-h") {
             if (!flag(&o.help)) return fail(opt + " takes no value");
+        } else if (opt == "--version") {
+            if (!flag(&o.version)) return fail(opt + " takes no value");
         } else if (opt == "--fullscreen") {
             if (!flag(&o.fullscreen)) return fail(opt + " takes no value");
         } else if (opt == "--headless") {
@@ -180,7 +168,7 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
             return fail("unexpected argument '" + opt + "' (try --help)");
         }
     }
-    if (o.help) return r;
+    if (o.help || o.version) return r;
 
     std::string why;
     if (!o.scriptPath.empty() && !CanReadFile(o.scriptPath))
@@ -210,6 +198,7 @@ std::string Usage() {
            "  --trace FILE        write one JSON object per frame\n"
            "  --screenshot PATH   write a PNG of the last frame at exit\n"
            "  --online yes|no     override the connectivity query\n"
+           "  --version           the program's version\n"
            "  --help              this text\n";
 }
 

@@ -26,6 +26,7 @@ struct Options {
     std::string screenshotPath;
     std::optional<bool> online;  // empty: ask the system
     bool help = false;
+    bool version = false;  // --version: print the version and end
 
     static constexpr double kHeadlessStepMs = 16.667;
 

@@ -48,20 +48,6 @@ struct Words {
     }
 };
 
-template <typename T>
-static bool ReadWhole(std::string_view text, T* out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) {
-        r = ReadNumber(text.data(), end, *out);
-    } else {
-        r = std::from_chars(text.data(), end, *out);
-    }
-    auto [p, ec] = r;
-    return ec == std::errc() && p == end;
-}
-
 static bool ReadCoordinate(std::string_view text, float* out) {
     double v = 0;
     if (!ReadWhole(text, &v) || !std::isfinite(v)) return false;
@@ -116,6 +102,18 @@ static std::string ParseLine(std::string_view line, int number, std::vector<Scri
         else if (k == "menu") e.key = KeyCode::Menu;
         else if (k == "search") e.key = KeyCode::Search;
         else problem = "key: '" + std::string(k) + "' is not back, menu or search";
+    } else if (command == "keydown" || command == "keyup") {
+        // An SDL key name ("Left", "Space", "A", "Left Shift"): the rest of the line, up to a
+        // comment. The host checks the name once it knows the keyboard.
+        e.kind = command == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+        std::string_view name = words.Tail();
+        if (const size_t c = name.find(" #"); c != std::string_view::npos) name = name.substr(0, c);
+        while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
+        while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
+        if (name.empty()) return std::string(command) + " needs a key name, such as Left or Space";
+        e.text = std::string(name);
+        out.push_back(std::move(e));
+        return "";
     } else if (command == "text" || command == "shot") {
         e.kind = command == "text" ? ScriptEvent::Kind::Text : ScriptEvent::Kind::Shot;
         e.text = std::string(words.Tail());

@@ -7,6 +7,8 @@
 //   <f> down|move|up <id> <x> <y>     a touch
 //   <f> tap <x> <y>                   down on frame f and up on frame f + 1, touch id 99
 //   <f> key back|menu|search
+//   <f> keydown|keyup <name>          a key by its SDL name (Left, Space, A, Return, F11),
+//                                     through the same path as the keyboard's
 //   <f> text <string>                 typed into the focused input
 //   <f> answer <n>                    presses button n (1-based) of the open dialog
 //   <f> deactivate | activate
@@ -25,7 +27,7 @@
 namespace platform {
 
 struct ScriptEvent {
-    enum class Kind : uint8_t { Down, Move, Up, Key, Text, Answer, Deactivate, Activate, Shot, Quit };
+    enum class Kind : uint8_t { Down, Move, Up, Key, KeyDown, KeyUp, Text, Answer, Deactivate, Activate, Shot, Quit };
 
     long frame = 0;
     Kind kind = Kind::Quit;
@@ -33,7 +35,7 @@ struct ScriptEvent {
     float x = 0, y = 0;
     KeyCode key = KeyCode::Other;  // Key: Back, Menu or Search
     int button = 0;                // Answer: 1-based
-    std::string text;              // Text: the string; Shot: the path
+    std::string text;              // Text: the string; Shot: the path; KeyDown, KeyUp: the key's name
     int line = 0;                  // where it came from, for messages
 };
 

@@ -14,7 +14,11 @@
 #include <SDL.h>
 #include <SDL_opengles2.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +26,7 @@
 #include <unistd.h>
 
 #include "platform/fatal.h"
+#include "platform/install_paths.h"
 #include "platform/log.h"
 #include "platform/stop_signals.h"
 #include "platform/text_input.h"
@@ -136,6 +141,15 @@ std::string ProgramCachePath() {
     return {};
 }
 
+// The process's peak resident memory in KiB since it started this program (VmHWM: unlike
+// getrusage's, it does not carry over the memory of a parent that spawned us with vfork).
+long PeakRssKb() {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return -1;
+}
+
 // The multisample count the driver took, kept beside the shader program: a line naming the video
 // driver it was asked of, the count, and the GPU's name. A file in any other form is ignored.
 std::string MultisampleCachePath() {
@@ -226,7 +240,9 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     else connectivity_ = std::make_unique<SystemConnectivity>();
 
     // The art is parsed on the start-up workers while SDL and the GL context start here.
-    assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
+    // The game's files lie beside the program, wherever it was installed.
+    const std::string asset_root = AssetRoot();
+    assets_ = std::make_unique<AssetLibrary>(asset_root + "/art");
     assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
 
     OpenWindow();
@@ -239,7 +255,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, WorkerPool::Shared(), std::string(NOODLE_ASSET_DIR) + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), asset_root + "/fonts"});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
@@ -293,10 +309,13 @@ void SdlHost::OpenWindow() {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // keep-awake is the game's request
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A window plays with the controller only while it has the focus; a headless run never has
+    // it, and its controllers are the tests' virtual ones.
+    if (options_.headless) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGTERM and SIGINT are the program's (stop_signals.h)
     const bool display_required = !options_.headless && !std::getenv("SDL_VIDEODRIVER");
     if (display_required) SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         if (display_required) throw FatalError(kNoDisplay);
         throw FatalError(std::string("cannot start the video system: ") + SDL_GetError());
     }
@@ -375,6 +394,13 @@ void SdlHost::OpenWindow() {
         frame_interval_ms_ = 1000.0 / mode.refresh_rate;
     SDL_StopTextInput();  // SDL starts it by default; only a focused input wants it
     SDL_EnableScreenSaver();
+}
+
+void SdlHost::ToggleFullScreen() {
+    if (options_.headless || !window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        LogDebug(std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -456,6 +482,10 @@ bool SdlHost::RunFrame() {
     if (root_was_pending && renderer_.RootPending()) {
         renderer_.MakeRoot();
         root_made_ = true;
+        // Making the root drew every picture of the game and packed them into the sheets: the
+        // pictures' memory, freed on the workers, goes back to the system before the first sheet
+        // goes to the GPU (the allocator would keep it for the rest of the run).
+        malloc_trim(0);
     }
     if (renderer_.root()) renderer_.enterFrame.Emit();
     ads_.DeliverPending();
@@ -482,6 +512,7 @@ void SdlHost::Finish() {
     finished_ = true;
     done_ = true;
     if (timing_ && first_frame_at_ && !menu_at_) ReportTiming();
+    if (timing_) std::fprintf(stderr, "noodlemarch timing: frames=%ld end_peak_rss_kb=%ld\n", frame_, PeakRssKb());
     stage_.exiting.Emit();
     if (!options_.screenshotPath.empty()) {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
@@ -499,6 +530,10 @@ void SdlHost::DeliverScript(const Script::Range& events) {
             case ScriptEvent::Kind::Move: Touch(1, e.touchId, e.x, e.y); break;
             case ScriptEvent::Kind::Up: Touch(2, e.touchId, e.x, e.y); break;
             case ScriptEvent::Kind::Key: Key(e.key); break;
+            case ScriptEvent::Kind::KeyDown:
+            case ScriptEvent::Kind::KeyUp:
+                KeySym(SDL_GetKeyFromName(e.text.c_str()), e.kind == ScriptEvent::Kind::KeyDown, false);
+                break;
             case ScriptEvent::Kind::Text: stage_.DispatchText(e.text); break;
             case ScriptEvent::Kind::Answer: {
                 const bool answered = headless_dialogs_ ? headless_dialogs_->queue.Answer(e.button)
@@ -526,9 +561,141 @@ void SdlHost::Touch(int kind, int id, float x, float y) {
     else stage_.DispatchTouchEnd(e);
 }
 
-void SdlHost::Key(KeyCode code) {
-    const KeyEvent e = stage_.DispatchKey(code);
+void SdlHost::Key(KeyCode code, bool repeat) {
+    const KeyEvent e = stage_.DispatchKey(code, repeat);
     if (code == KeyCode::Back && !e.defaultPrevented) quit_ = true;  // the system's Back: leave the app
+}
+
+std::string SdlHost::CheckScriptKeys(const Script& script) {
+    for (const ScriptEvent& e : script.events()) {
+        if (e.kind != ScriptEvent::Kind::KeyDown && e.kind != ScriptEvent::Kind::KeyUp) continue;
+        if (SDL_GetKeyFromName(e.text.c_str()) == SDLK_UNKNOWN)
+            return "line " + std::to_string(e.line) + ": '" + e.text + "' is not a key name (such as Left, Space, A)";
+    }
+    return "";
+}
+
+static KeyCode MapKey(SDL_Keycode k);
+
+// A key of the keyboard or the script, by its SDL key code.
+void SdlHost::KeySym(int sym, bool down, bool repeat) {
+    if (down && sym == SDLK_F8) {  // debug: lose the GL context, as a phone may
+        LogDebug("renderer: simulated loss of the GL context");
+        gl_.SimulateContextLoss();
+        return;
+    }
+    if (down && sym == SDLK_F11) {
+        if (!repeat) ToggleFullScreen();
+        return;
+    }
+    const KeyCode code = MapKey(sym);
+    if (code == KeyCode::Other) return;
+    const size_t bit = static_cast<size_t>(code);
+    if (!down) {
+        // Only keys the stage heard go down come up, once.
+        if (!keys_held_.test(bit)) return;
+        keys_held_.reset(bit);
+        stage_.DispatchKeyUp(code);
+        return;
+    }
+    // Only the editing keys repeat: holding Back must not open a dialog per repeat, and a held
+    // steering key is one press.
+    const bool editing = code == KeyCode::Backspace || code == KeyCode::Delete || code == KeyCode::Left ||
+                         code == KeyCode::Right || code == KeyCode::Home || code == KeyCode::End;
+    if (repeat && !editing) return;
+    keys_held_.set(bit);
+    Key(code, repeat);
+}
+
+// Keys held while the window loses the keyboard come up there, where the window cannot see it.
+void SdlHost::ReleaseHeldKeys() {
+    for (size_t bit = 0; bit < keys_held_.size(); ++bit) {
+        if (!keys_held_.test(bit)) continue;
+        keys_held_.reset(bit);
+        stage_.DispatchKeyUp(static_cast<KeyCode>(bit));
+    }
+    if (pad_trigger_ || pad_stick_x_ != 0 || pad_stick_y_ != 0) ReleasePad();
+}
+
+// ---------------------------------------------------------------------------------------------
+// [gamepad]
+
+static std::optional<PadButton> MapPadButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        default: return std::nullopt;
+    }
+}
+
+void SdlHost::PadAdded(int device_index) {
+    if (pad_ || !SDL_IsGameController(device_index)) return;  // one controller plays
+    pad_ = SDL_GameControllerOpen(device_index);
+    if (!pad_) {
+        LogDebug(std::string("cannot open the game controller: ") + SDL_GetError());
+        return;
+    }
+    pad_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+    LogDebug(std::string("game controller: ") + (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?"));
+}
+
+void SdlHost::PadRemoved(int instance_id) {
+    if (!pad_ || instance_id != pad_id_) return;
+    ReleasePad();
+    SDL_GameControllerClose(pad_);
+    pad_ = nullptr;
+    pad_id_ = -1;
+}
+
+// A controller that goes (or a window that loses the focus) leaves nothing pressed.
+void SdlHost::ReleasePad() {
+    if (pad_trigger_) {
+        pad_trigger_ = false;
+        PadEvent up;
+        up.kind = PadEvent::Kind::ButtonUp;
+        up.button = PadButton::RightTrigger;
+        stage_.DispatchPad(up);
+    }
+    if (pad_stick_x_ != 0 || pad_stick_y_ != 0) {
+        pad_stick_x_ = pad_stick_y_ = 0;
+        stage_.DispatchPad(PadEvent{});
+    }
+}
+
+void SdlHost::PadButtonEvent(int instance_id, int button, bool down) {
+    if (instance_id != pad_id_) return;
+    const std::optional<PadButton> b = MapPadButton(button);
+    if (!b) return;
+    PadEvent e;
+    e.kind = down ? PadEvent::Kind::ButtonDown : PadEvent::Kind::ButtonUp;
+    e.button = *b;
+    stage_.DispatchPad(e);
+}
+
+void SdlHost::PadAxisEvent(int instance_id, int axis, int value) {
+    if (instance_id != pad_id_) return;
+    const auto unit = [](int v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); };
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        const bool pressed = value > 16384;  // past half its travel
+        if (pressed == pad_trigger_) return;
+        pad_trigger_ = pressed;
+        PadEvent e;
+        e.kind = pressed ? PadEvent::Kind::ButtonDown : PadEvent::Kind::ButtonUp;
+        e.button = PadButton::RightTrigger;
+        stage_.DispatchPad(e);
+        return;
+    }
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    (axis == SDL_CONTROLLER_AXIS_LEFTX ? pad_stick_x_ : pad_stick_y_) = unit(value);
+    PadEvent e;
+    e.kind = PadEvent::Kind::Stick;
+    e.stickX = pad_stick_x_;
+    e.stickY = pad_stick_y_;
+    stage_.DispatchPad(e);
 }
 
 void SdlHost::SetActive(bool active) {
@@ -567,6 +734,12 @@ static KeyCode MapKey(SDL_Keycode k) {
         case SDLK_END: return KeyCode::End;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return KeyCode::Enter;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_a: return KeyCode::A;
+        case SDLK_d: return KeyCode::D;
+        case SDLK_w: return KeyCode::W;
         default: return KeyCode::Other;
     }
 }
@@ -586,6 +759,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    ReleaseHeldKeys();
                     if (mouse_down_) {  // the button may come up where we cannot see it
                         mouse_down_ = false;
                         Touch(2, 0, mouse_x_, mouse_y_);
@@ -631,20 +805,15 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_KEYDOWN: {
-            if (e.key.keysym.sym == SDLK_F8) {  // debug: lose the GL context, as a phone may
-                LogDebug("renderer: simulated loss of the GL context");
-                gl_.SimulateContextLoss();
-                break;
-            }
-            const KeyCode code = MapKey(e.key.keysym.sym);
-            if (code == KeyCode::Other) break;
-            // Holding Back must not open a dialog per repeat; editing keys do repeat.
-            const bool device_key = code == KeyCode::Back || code == KeyCode::Menu || code == KeyCode::Search;
-            if (e.key.repeat && device_key) break;
-            Key(code);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: KeySym(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+        case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            PadButtonEvent(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
+        case SDL_CONTROLLERAXISMOTION: PadAxisEvent(e.caxis.which, e.caxis.axis, e.caxis.value); break;
         case SDL_TEXTINPUT:
             if (stage_.focus()) stage_.DispatchText(e.text.text);
             break;
@@ -767,9 +936,10 @@ void SdlHost::ReportTiming() {
     };
     std::fprintf(stderr,
                  "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
-                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld\n",
+                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d peak_rss_kb=%ld\n",
                  since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
-                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_));
+                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_),
+                 multisamples_, PeakRssKb());  // the peak so far: the menu's first frame is on screen
 }
 
 }  // namespace platform

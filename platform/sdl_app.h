@@ -3,6 +3,7 @@
 // and the script's input to the stage and draws the scene and the overlay.
 #pragma once
 
+#include <bitset>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/sdl_frames_in_flight.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace platform {
@@ -103,7 +105,14 @@ public:
 
     // Input as the SDL events deliver it, for tests and benchmarks that drive the host.
     void Touch(int kind, int id, float x, float y);  // kind: 0 begin, 1 move, 2 end
-    void Key(KeyCode code);
+    void Key(KeyCode code, bool repeat = false);
+    // A key by its SDL key code, pressed or released, as SDL's key events and the script's
+    // keydown / keyup deliver it: F8 and F11 are the host's own, the rest reach the stage.
+    void KeySym(int sdl_keycode, bool down, bool repeat);
+    // The script's key names that SDL does not know, as "line N: ..." (empty when all are known).
+    static std::string CheckScriptKeys(const Script& script);
+    // Switches between the window and desktop full screen (F11); a headless run has no screen.
+    void ToggleFullScreen();
     void SetActive(bool active);
 
 private:
@@ -113,6 +122,12 @@ private:
     void PollEvents();
     void HandleEvent(const SDL_Event& e);
     int FingerId(long long sdl_finger, bool allocate);
+    void ReleaseHeldKeys();
+    void PadAdded(int device_index);
+    void PadRemoved(int instance_id);
+    void PadButtonEvent(int instance_id, int button, bool down);
+    void PadAxisEvent(int instance_id, int axis, int value);
+    void ReleasePad();
     void UpdateTextInput();
     void UpdateKeepAwake();
     void RefreshTextInputs(DisplayObject& o, const Matrix2D& parent);
@@ -168,6 +183,11 @@ private:
     bool mouse_down_ = false;  // the mouse is touch 0 while its left button is held
     float mouse_x_ = 0, mouse_y_ = 0;
     long long fingers_[16] = {};  // SDL finger of each touch id 1..16; 0 = free
+    std::bitset<64> keys_held_;   // by KeyCode: keys the stage heard go down and not yet up
+    _SDL_GameController* pad_ = nullptr;  // the controller that plays, if any
+    int pad_id_ = -1;                            // its joystick instance
+    float pad_stick_x_ = 0, pad_stick_y_ = 0;
+    bool pad_trigger_ = false;                   // the right trigger is past half way
     bool finger_used_[16] = {};
     std::vector<std::string> shots_;  // `shot` paths of the current frame
     std::chrono::steady_clock::time_point last_present_{};

@@ -81,13 +81,20 @@ static bool IsEditingKey(KeyCode code) {
     // clang-format on
 }
 
-KeyEvent Stage::DispatchKey(KeyCode code) {
+KeyEvent Stage::DispatchKey(KeyCode code, bool repeat) {
     DropDetachedFocus();
     KeyEvent event;
     event.code = code;
+    event.repeat = repeat;
     if (focus_ && IsEditingKey(code)) focus_->Key(code);
     keyDown.EmitUntil([&event] { return event.propagationStopped; }, event);
     return event;
+}
+
+void Stage::DispatchKeyUp(KeyCode code) {
+    KeyEvent event;
+    event.code = code;
+    keyUp.Emit(event);
 }
 
 void Stage::DispatchText(std::string_view utf8) {

@@ -39,10 +39,13 @@ public:
     Signal<const TouchEvent&> touchMove;
     Signal<const TouchEvent&> touchEnd;
     Signal<KeyEvent&> keyDown;
+    Signal<const KeyEvent&> keyUp;
+    Signal<const PadEvent&> pad;
     Signal<> activate;
     Signal<> deactivate;
     Signal<> enterFrame;  // once per frame, before the GPU scene's frame
     Signal<> exiting;     // the application is about to end (window closed, Exit(), quit)
+    Signal<> resize;      // the stage's size or the screen's density changed (a browser window)
 
     // The native overlay: classic display objects above the GPU scene, in stage pixels.
     Layer& overlay() { return overlay_; }
@@ -68,7 +71,11 @@ public:
     // first; then keyDown's handlers see the event until one stops its propagation. Returns the
     // event after the handlers saw it (defaultPrevented tells the host whether to run its own
     // action, such as quitting on Back).
-    KeyEvent DispatchKey(KeyCode code);
+    KeyEvent DispatchKey(KeyCode code, bool repeat = false);
+    // A key released: keyUp's handlers see it (the focused input does not care).
+    void DispatchKeyUp(KeyCode code);
+    // The game controller's buttons and stick.
+    void DispatchPad(const PadEvent& e) { pad.Emit(e); }
     // Typed text goes to the focused input, if any.
     void DispatchText(std::string_view utf8);
 

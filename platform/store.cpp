@@ -83,7 +83,7 @@ void KeyValueStore::Remove(std::string_view key) {
 std::string KeyValueStore::ToJson() const {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& entry : values_) {
-        const std::string& key = entry.first;  // a name to capture (clang cannot capture bindings)
+        const std::string& key = entry.first;
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, entry.second);
     }
     // The default handler throws on bytes that are not UTF-8; a nickname must never stop a save.

@@ -12,18 +12,9 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/test_platform.h"
 
-// The arena a play button installs.
+// The arena a play button installs, with a single-player game running in it.
 inline void InstallGameArena(MyBussPutta& game) {
-    game.grd = 21600;
-    game.grd98 = 0.98 * game.grd;
-    game.sector_size = 450;
-    game.spangdv = 4.8;
-    game.nsp1 = 5.39;
-    game.nsp2 = 0.4;
-    game.nsp3 = 14;
-    game.mamu = 0.033;
-    game.cst = 0.43;
-    game.SetMotionSpeed(411);
+    game.InstallArenaSettings();
     game.playing = true;
     game.single_player = true;
     game.jcfr = 1;

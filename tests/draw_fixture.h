@@ -15,9 +15,7 @@ protected:
     void SetUp() override {
         Start();
         // The arena of a game.
-        game->grd = 21600;
-        game->grd98 = 0.98 * game->grd;
-        game->sector_size = 450;
+        game->InstallArenaSettings();
         Buss::DummyMultiplayer = false;
     }
     void TearDown() override { Buss::DummyMultiplayer = false; }

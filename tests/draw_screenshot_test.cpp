@@ -8,8 +8,8 @@
 #include <set>
 
 #include "draw_fixture.h"
-#include "tools/showcase.h"
-#include "tools/soft_raster.h"
+#include "tests/support/showcase.h"
+#include "tests/support/soft_raster.h"
 
 namespace {
 

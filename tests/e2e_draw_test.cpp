@@ -67,46 +67,22 @@ struct View {
     }
 };
 
-class DrawPlay : public testing::Test {
+class DrawPlay : public ProgramTest {
   protected:
+    DrawPlay() : ProgramTest("e2e_draw_") {}
+
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = TestTempPath("e2e_draw_" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "store");
+        ProgramTest::SetUp();
         // The stored skin choice, as the skin chooser's SELECT writes it.
         std::ofstream(dir_ / "store" / "NoodleMarch.json") << R"({"snakercv123":"75"})";
     }
 
+    // Runs `script` for `frames` frames; the trace is in trace_.
     int Play(const std::string& script, int frames) {
-        const fs::path script_file = dir_ / "script.txt";
-        std::ofstream(script_file) << script;
-        const std::vector<std::string> args = {"--headless",
-                                               "--size",
-                                               "800x480",
-                                               "--seed",
-                                               "7",
-                                               "--start-time",
-                                               "1760000000000",
-                                               "--online",
-                                               "no",
-                                               "--frames",
-                                               std::to_string(frames),
-                                               "--store-dir",
-                                               (dir_ / "store").string(),
-                                               "--script",
-                                               script_file.string(),
-                                               "--trace",
-                                               (dir_ / "trace.jsonl").string()};
-        // The software renderer keeps to a few threads: other builds share the machine.
-        const int code =
-            RunProgram(NOODLE_BINARY, args, dir_ / "out.txt", dir_ / "err.txt", "LP_NUM_THREADS=2 ");
-        trace_ = ReadTrace(dir_ / "trace.jsonl");
+        const int code = Headless({"--frames", std::to_string(frames), "--script", Script("script.txt", script)}).code;
+        trace_ = Trace();
         return code;
     }
-
-    std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Err() const { return ReadFile(dir_ / "err.txt"); }
 
     static const json* Snake(const json& frame, int id) {
         for (const json& s : frame.at("snakes"))
@@ -209,7 +185,6 @@ class DrawPlay : public testing::Test {
         return checked;
     }
 
-    fs::path dir_;
     std::vector<json> trace_;
 };
 

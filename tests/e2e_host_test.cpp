@@ -20,60 +20,9 @@ namespace {
 
 const std::string kData = NOODLE_TEST_DATA;
 
-struct RunResult {
-    int code = -1;
-    std::string out;  // stdout
-    std::string err;  // stderr
-};
-
-class Host : public testing::Test {
+class Host : public ProgramTest {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = TestTempPath("e2e_host_" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "store");
-    }
-
-    // Runs the program with `args`; `env` is prepended to the command ("NAME=value ").
-    RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
-        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        RunResult r;
-        r.code = RunProgram(NOODLE_BINARY, args, out, err, env);
-        r.out = ReadFile(out);
-        r.err = ReadFile(err);
-        return r;
-    }
-
-    // A headless run on an 800x480 stage with its own store, seed 7 and a trace.
-    RunResult Headless(std::vector<std::string> more, const std::string& trace_name = "trace.jsonl",
-                       const std::string& env = "") {
-        std::vector<std::string> args = {"--headless",
-                                         "--size",
-                                         "800x480",
-                                         "--seed",
-                                         "7",
-                                         "--store-dir",
-                                         (dir_ / "store").string(),
-                                         "--online",
-                                         "no",
-                                         "--start-time",
-                                         "1760000000000",
-                                         "--trace",
-                                         (dir_ / trace_name).string()};
-        args.insert(args.end(), more.begin(), more.end());
-        return Run(args, env);
-    }
-
-    std::vector<json> Trace(const std::string& name = "trace.jsonl") { return ReadTrace(dir_ / name); }
-
-    std::string Script(const std::string& name, const std::string& text) {
-        const fs::path p = dir_ / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-
-    fs::path dir_;
+    Host() : ProgramTest("e2e_host_") {}
 };
 
 }  // namespace

@@ -60,50 +60,22 @@ int Lit(const Picture& pic, int x0, int y0, int x1, int y1, int level) {
     return n;
 }
 
-class MenuPlay : public testing::Test {
+class MenuPlay : public ProgramTest {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = TestTempPath("e2e_menu_" + std::string(info->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "store");
-    }
+    MenuPlay() : ProgramTest("e2e_menu_") {}
 
-    // Runs the program headless on 800 x 480 with its own store and a trace; returns the exit code.
+    // Runs `script` for `frames` frames, with a connection when `online`; the trace is in trace_.
     // `step_ms` is the virtual clock's step: long frames make a long game short to run.
-    int Play(const std::string& script, int frames, const std::string& online = "no",
-             double step_ms = 16.667) {
-        const fs::path script_file = dir_ / "script.txt";
-        std::ofstream(script_file) << script;
-        const std::vector<std::string> args = {"--headless",
-                                               "--size",
-                                               "800x480",
-                                               "--seed",
-                                               "7",
-                                               "--start-time",
-                                               "1760000000000",
-                                               "--online",
-                                               online,
-                                               "--frames",
-                                               std::to_string(frames),
-                                               "--fixed-step-ms",
-                                               std::to_string(step_ms),
-                                               "--store-dir",
-                                               (dir_ / "store").string(),
-                                               "--script",
-                                               script_file.string(),
-                                               "--trace",
-                                               (dir_ / "trace.jsonl").string()};
-        // The software renderer keeps to a few threads: other builds share the machine.
-        const int code =
-            RunProgram(NOODLE_BINARY, args, dir_ / "out.txt", dir_ / "err.txt", "LP_NUM_THREADS=2 ");
-        trace_ = ReadTrace(dir_ / "trace.jsonl");
+    int Play(const std::string& script, int frames, bool online = false, double step_ms = 16.667) {
+        const int code = Headless({"--frames", std::to_string(frames), "--fixed-step-ms", std::to_string(step_ms),
+                                   "--script", Script("script.txt", script)},
+                                  "trace.jsonl", "", online)
+                             .code;
+        trace_ = Trace();
         return code;
     }
 
-    std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
     json Stored() const { return json::parse(ReadFile(dir_ / "store" / "NoodleMarch.json")); }
-    std::string Err() const { return ReadFile(dir_ / "err.txt"); }
     // The player's snake (id 1) in a trace line, or null.
     static const json* Player(const json& f) {
         for (const json& s : f.at("snakes"))
@@ -111,7 +83,6 @@ class MenuPlay : public testing::Test {
         return nullptr;
     }
 
-    fs::path dir_;
     std::vector<json> trace_;
 };
 
@@ -122,7 +93,7 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
     // 40 ms frames: the game runs at its largest step, 6.5 ticks a frame.
     const std::string script =
         "10 shot " + before + "\n" + "20 tap " + kSinglePlayer + "\n" + "1499 shot " + after + "\n";
-    ASSERT_EQ(Play(script, 1500, "no", 40), 0) << Err();
+    ASSERT_EQ(Play(script, 1500, /*online=*/false, 40), 0) << Err();
     ASSERT_EQ(trace_.size(), 1500u);
     EXPECT_FALSE(trace_[20].at("playing"));
     EXPECT_TRUE(trace_[22].at("playing"));
@@ -158,7 +129,7 @@ TEST_F(MenuPlay, SinglePlayerGameToItsGameOverAndBackToTheMenuWithTheScore) {
 
 TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLeaderboard) {
     const std::string script = std::string("20 tap ") + kMultiplayer + "\n40 answer 1\n";
-    ASSERT_EQ(Play(script, 60, "no"), 0) << Err();
+    ASSERT_EQ(Play(script, 60), 0) << Err();
     EXPECT_TRUE(trace_[19].at("dialog").is_null());
     EXPECT_EQ(trace_[21].at("dialog"), "No Internet!");
     EXPECT_TRUE(trace_[41].at("dialog").is_null());
@@ -170,7 +141,7 @@ TEST_F(MenuPlay, MultiplayerWithoutAConnectionSaysSoAndWithOneShowsNamesAndTheLe
     const auto game = [&](const char* button, const std::string& early, const std::string& late) {
         return Play(std::string("12 tap 400 215\n14 text Tester\n20 tap ") + button + "\n100 shot " + early +
                         "\n400 shot " + late + "\n",
-                    402, "yes");
+                    402, /*online=*/true);
     };
     const std::string online = Shot("online.png"), offline = Shot("offline.png");
     const std::string online_name = Shot("online_name.png"), offline_name = Shot("offline_name.png");
@@ -256,6 +227,63 @@ TEST_F(MenuPlay, BackDuringAGameThenNoLeavesTheGameRunning) {
     ASSERT_NE(Player(trace_.back()), nullptr);
     EXPECT_FALSE(Player(trace_.back())->at("dead"));
     EXPECT_EQ(trace_.size(), 130u) << "the program went on to its last frame";
+}
+
+// The desktop's keys through the script's key events, as SDL's keyboard would deliver them:
+// Enter starts a single-player game, Right and Left turn the snake at its own turn rate, Space
+// boosts, and while the name bar has the focus the keys steer nothing.
+TEST_F(MenuPlay, KeyboardStartsTurnsAndBoostsThePlayer) {
+    const std::string script =
+        "20 keydown Return\n21 keyup Return\n"
+        "60 keydown Right\n90 keyup Right\n"
+        "100 keydown A\n115 keyup A\n"
+        "130 keydown Space\n150 keyup Space\n";
+    ASSERT_EQ(Play(script, 200), 0) << Err();
+    ASSERT_FALSE(trace_[19].at("playing"));
+    ASSERT_TRUE(trace_[20].at("single")) << "Enter is Single Player";
+    const auto ang = [&](int f) {
+        const json* me = Player(trace_[f]);
+        EXPECT_NE(me, nullptr) << f;
+        return me ? me->at("ang").get<double>() : 0.0;
+    };
+    // The heading's step in frame f, in (-pi, pi].
+    const auto step = [&](int f) { return std::remainder(ang(f) - ang(f - 1), 2 * M_PI); };
+    // Every frame with the key down turns by the same step: the turn budget of a frame, 0.033 per
+    // tick at 1.3 x 16.667 / 8 ticks a frame.
+    const double budget = 0.033 * 1.3 * 16.667 / 8;
+    for (int f = 62; f < 90; ++f) EXPECT_NEAR(step(f), budget, 0.01) << "turning right, frame " << f;
+    for (int f = 92; f < 100; ++f) EXPECT_NEAR(step(f), 0, 1e-9) << "straight on after Right, frame " << f;
+    for (int f = 102; f < 115; ++f) EXPECT_NEAR(step(f), -budget, 0.01) << "turning left with A, frame " << f;
+    for (int f = 117; f < 130; ++f) EXPECT_NEAR(step(f), 0, 1e-9) << "straight on after A, frame " << f;
+    const json* before = Player(trace_[125]);
+    const json* boosting = Player(trace_[140]);
+    const json* after = Player(trace_[199]);
+    ASSERT_TRUE(before && boosting && after);
+    EXPECT_FALSE(before->at("acc"));
+    EXPECT_TRUE(boosting->at("acc")) << "Space boosts";
+    EXPECT_GT(boosting->at("sp").get<double>(), before->at("sp").get<double>());
+    EXPECT_FALSE(after->at("acc")) << "and stops when let go";
+    EXPECT_EQ(trace_[199].at("player"), 1);
+}
+
+TEST_F(MenuPlay, KeysTypeIntoTheFocusedNameAndSteerNothing) {
+    // The name bar takes the focus; Right and D go down there and stay down while a touch
+    // starts the game (which takes the focus away).
+    const std::string script = std::string("15 tap 400 215\n20 keydown Right\n21 keydown D\n22 keydown Space\n") +
+                               "30 tap " + kSinglePlayer + "\n100 keyup Right\n100 keyup D\n100 keyup Space\n";
+    ASSERT_EQ(Play(script, 100), 0) << Err();
+    ASSERT_TRUE(trace_[31].at("single"));
+    const json* start = Player(trace_[35]);
+    const json* later = Player(trace_[99]);
+    ASSERT_TRUE(start && later);
+    EXPECT_DOUBLE_EQ(later->at("ang").get<double>(), start->at("ang").get<double>());
+    EXPECT_FALSE(later->at("acc"));
+}
+
+TEST_F(MenuPlay, AnUnknownKeyNameStopsTheRunBeforeItStarts) {
+    EXPECT_EQ(Play("5 keydown Lefty\n", 10), 2);
+    EXPECT_NE(Err().find("'Lefty' is not a key name"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("line 1"), std::string::npos) << Err();
 }
 
 }  // namespace

@@ -59,12 +59,9 @@ int LinesAbout(const std::string& err, const std::string& store) {
     return n;
 }
 
-class StoreFaults : public testing::Test {
+class StoreFaults : public ProgramTest {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = TestTempPath("e2e_store_" + std::string(info->name()));
-    }
+    StoreFaults() : ProgramTest("e2e_store_") {}
 
     // A fresh folder that any user may write in, with a store folder inside.
     void Fresh() {
@@ -77,19 +74,12 @@ class StoreFaults : public testing::Test {
 
     // Runs 30 headless frames; `as_other` runs them as the user nobody when the tests run as root.
     int Play(bool as_other) {
-        std::vector<std::string> args = {"--headless", "--size", "800x480", "--frames", "30", "--seed", "7",
-                                         "--online", "no", "--start-time", "1760000000000",
-                                         "--store-dir", (dir_ / "store").string(),
-                                         "--trace", (dir_ / "trace.jsonl").string()};
-        std::string binary = NOODLE_BINARY;
-        if (as_other && geteuid() == 0) {
-            args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", binary});
-            binary = "setpriv";
-        }
-        const std::string env = "LP_NUM_THREADS=2 XDG_CACHE_HOME=" + Quote((dir_ / "cache").string()) + " ";
-        const int code = RunProgram(binary, args, dir_ / "out.txt", dir_ / "err.txt", env);
-        err_ = ReadFile(dir_ / "err.txt");
-        return code;
+        launcher_.clear();
+        if (as_other && geteuid() == 0) launcher_ = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        const RunResult r =
+            Headless({"--frames", "30"}, "trace.jsonl", "XDG_CACHE_HOME=" + Quote((dir_ / "cache").string()) + " ");
+        err_ = r.err;
+        return r.code;
     }
 
     // Whether the game can be run as another user here (the build must be readable by all).
@@ -119,7 +109,6 @@ class StoreFaults : public testing::Test {
         }
     }
 
-    fs::path dir_;
     std::string err_;
 };
 

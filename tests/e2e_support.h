@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "temp_dir.h"
 
 namespace e2e {
 
@@ -81,5 +84,82 @@ inline Picture ReadPng(const fs::path& p) {
     cairo_surface_destroy(s);
     return pic;
 }
+
+// What one run of the program left: its exit code, stdout and stderr.
+struct RunResult {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// The fixture of every end-to-end test: a folder of its own with an empty store, where the real
+// program runs and leaves its files.
+class ProgramTest : public testing::Test {
+  protected:
+    // `prefix` names the folder with the test's name.
+    explicit ProgramTest(std::string prefix) : prefix_(std::move(prefix)) {}
+
+    void SetUp() override {
+        dir_ = TestTempPath(prefix_ + testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "store");
+    }
+
+    // Runs the program with exactly `args`, through launcher_ if one is set; `env` goes before the
+    // command ("NAME=value ").
+    RunResult Run(const std::vector<std::string>& args, const std::string& env = "") {
+        const fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        std::vector<std::string> argv(launcher_.begin() + (launcher_.empty() ? 0 : 1), launcher_.end());
+        if (!launcher_.empty()) argv.push_back(NOODLE_BINARY);
+        argv.insert(argv.end(), args.begin(), args.end());
+        last_.code = RunProgram(launcher_.empty() ? NOODLE_BINARY : launcher_.front(), argv, out, err, env);
+        last_.out = ReadFile(out);
+        last_.err = ReadFile(err);
+        return last_;
+    }
+
+    // Runs it headless on an 800 x 480 stage with seed 7, a fixed start time, the folder's store,
+    // no connection unless `online`, and a trace named `trace_name`; then the `more` options. The
+    // software renderer keeps to a few threads: other builds share the machine.
+    RunResult Headless(const std::vector<std::string>& more, const std::string& trace_name = "trace.jsonl",
+                       const std::string& env = "", bool online = false) {
+        std::vector<std::string> args = {"--headless",
+                                         "--size",
+                                         "800x480",
+                                         "--seed",
+                                         "7",
+                                         "--start-time",
+                                         "1760000000000",
+                                         "--online",
+                                         online ? "yes" : "no",
+                                         "--store-dir",
+                                         (dir_ / "store").string(),
+                                         "--trace",
+                                         (dir_ / trace_name).string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args, "LP_NUM_THREADS=2 " + env);
+    }
+
+    std::vector<nlohmann::json> Trace(const std::string& name = "trace.jsonl") const { return ReadTrace(dir_ / name); }
+    // Writes a script file into the folder and returns its path.
+    std::string Script(const std::string& name, const std::string& text) const {
+        const fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    // A path in the folder, for a picture the program writes.
+    std::string Shot(const std::string& name) const { return (dir_ / name).string(); }
+    // The stderr of the last run.
+    const std::string& Err() const { return last_.err; }
+
+    fs::path dir_;
+    // A command the program is started through, with its arguments (setpriv, to run it as another
+    // user); empty: the program itself.
+    std::vector<std::string> launcher_;
+
+  private:
+    std::string prefix_;
+    RunResult last_;
+};
 
 }  // namespace e2e

@@ -2,6 +2,7 @@
 // second finger, the flip button, the finger arrows, and the start-up guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "menu_fixture.h"
@@ -184,6 +185,103 @@ TEST_F(Steering, WhenThePlayerDiesEveryArrowGoesFromTheNextFrameOn) {
     // The menu is back for the game over; its buttons take touches again.
     EXPECT_FALSE(game->offlinebtn->disabled);
     EXPECT_FLOAT_EQ(game->logo_ii->y, -130);
+}
+
+// --- game controller and keys ------------------------------------------------------------------
+
+class PadSteering : public Steering {
+  protected:
+    void Pad(platform::PadEvent::Kind kind, platform::PadButton b = platform::PadButton::A, float x = 0,
+             float y = 0) {
+        platform::PadEvent e;
+        e.kind = kind;
+        e.button = b;
+        e.stickX = x;
+        e.stickY = y;
+        tp.stage.DispatchPad(e);
+    }
+    void Press(platform::PadButton b) { Pad(platform::PadEvent::Kind::ButtonDown, b); }
+    void Release(platform::PadButton b) { Pad(platform::PadEvent::Kind::ButtonUp, b); }
+    void Stick(float x, float y) { Pad(platform::PadEvent::Kind::Stick, platform::PadButton::A, x, y); }
+};
+
+TEST_F(PadSteering, AStartsASinglePlayerGameThenTheStickSteersAndAOrTheTriggerBoost) {
+    game->control_mode = 3;
+    Press(platform::PadButton::A);
+    ASSERT_TRUE(game->playing) << "A on the menu is Single Player";
+    EXPECT_FALSE(Buss::DummyMultiplayer);
+    Release(platform::PadButton::A);
+    Frames(80);
+    ASSERT_FALSE(game->snake->dead);
+    // The stick points the heading as the joystick does, its knob leaning the same way.
+    Stick(-0.6f, 0.6f);
+    Frames(40);
+    EXPECT_NEAR(game->snake->wang, 0.75 * M_PI, 1e-9);
+    EXPECT_NEAR(game->snake->ang, 0.75 * M_PI, 1e-9) << "reached at the snake's turn rate";
+    EXPECT_NEAR(std::atan2(game->joystick_ii->y - game->jsy, game->joystick_ii->x - game->jsx), 0.75 * M_PI, 1e-5);
+    // A stick at rest keeps the heading.
+    Stick(0.1f, -0.1f);
+    Frames(10);
+    EXPECT_NEAR(game->snake->ang, 0.75 * M_PI, 1e-9);
+
+    const struct {
+        platform::PadButton button;
+    } boosts[] = {{platform::PadButton::A}, {platform::PadButton::RightTrigger}};
+    for (const auto& k : boosts) {
+        Press(k.button);
+        Frames(1);
+        EXPECT_TRUE(game->boosting) << int(k.button);
+        EXPECT_TRUE(game->snake->accelerating) << int(k.button);
+        Release(k.button);
+        Frames(2);
+        EXPECT_FALSE(game->boosting) << int(k.button);
+        EXPECT_FALSE(game->snake->accelerating) << int(k.button);
+    }
+    // Start does nothing while a game runs.
+    const auto player = game->snake;
+    Press(platform::PadButton::Start);
+    EXPECT_EQ(game->snake, player);
+}
+
+TEST_F(PadSteering, EnterAndStartPlayOnlyFromTheMenuAtRest) {
+    game->SettingsClicked();
+    ASSERT_TRUE(game->settings_shown);
+    tp.stage.DispatchKey(platform::KeyCode::Enter);
+    Press(platform::PadButton::Start);
+    EXPECT_FALSE(game->playing) << "not over the settings panel";
+    game->settings_shown = false;
+    game->OpenSkinChooser();
+    ASSERT_TRUE(game->choosing_skin);
+    tp.stage.DispatchKey(platform::KeyCode::Enter);
+    EXPECT_FALSE(game->single_player) << "not from the skin chooser";
+}
+
+TEST_F(PadSteering, LeftAndRightTurnByTheFramesBudgetAndAMouseLiftDoesNotEndAKeyBoost) {
+    Play(2);
+    tp.stage.DispatchKey(platform::KeyCode::Space);
+    Frames(1);
+    ASSERT_TRUE(game->snake->accelerating);
+    Down(0, 100, 100);  // the mouse steers an arrow and lifts
+    Up(0, 100, 100);
+    Frames(1);
+    EXPECT_TRUE(game->snake->accelerating) << "the key still holds the boost";
+    tp.stage.DispatchKeyUp(platform::KeyCode::Space);
+    Frames(1);
+    EXPECT_FALSE(game->snake->accelerating);
+
+    const double before = game->snake->ang;
+    tp.stage.DispatchKey(platform::KeyCode::D);
+    tp.stage.DispatchKey(platform::KeyCode::Right);  // both right keys: one turn
+    Frames(1);
+    const double step = std::remainder(game->snake->ang - before, 2 * M_PI);
+    const double vfr = std::clamp(kStep / 8, 1.56, 5.0) * 1.3;  // ticks of a single-player frame
+    EXPECT_NEAR(step, game->mamu * vfr * game->snake->scang * game->snake->spang, 1e-5);
+    EXPECT_GT(step, 0.02);
+    // Left against right: no turn.
+    tp.stage.DispatchKey(platform::KeyCode::Left);
+    const double held = game->snake->ang;
+    Frames(3);
+    EXPECT_NEAR(std::remainder(game->snake->ang - held, 2 * M_PI), 0, 1e-9);
 }
 
 TEST_F(GameFixture, TouchesInTheFirstEightFramesAreIgnored) {

@@ -91,7 +91,8 @@ TEST(Script, MalformedLinesNameTheirLine) {
         {"3 move 1 10 y"},   {"3 up 1 nan 20"},    {"3 tap 10"},          {"3 tap 10 20 30"},
         {"3 key escape"},    {"3 key"},            {"3 shot "},
         {"3 answer"},        {"3 answer 0"},       {"3 answer yes"},      {"3 shot"},
-        {"3 quit now"},      {"3 deactivate 1"},   {"3 DOWN 1 2 3"},
+        {"3 quit now"},      {"3 deactivate 1"},   {"3 DOWN 1 2 3"},      {"3 keydown"},
+        {"3 keyup  # none"},
     };
     for (const Case& c : cases) {
         Script s;
@@ -100,6 +101,20 @@ TEST(Script, MalformedLinesNameTheirLine) {
         EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << c.line << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
+}
+
+TEST(Script, KeyDownAndUpCarryTheKeysNameUpToAComment) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(s.Parse("3 keydown Left\n4 keyup   Left Shift   # both hands\n5 keydown A #x\n", &error)) << error;
+    const auto& e = s.events();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0].kind, Kind::KeyDown);
+    EXPECT_EQ(e[0].text, "Left");
+    EXPECT_EQ(e[1].kind, Kind::KeyUp);
+    EXPECT_EQ(e[1].text, "Left Shift");
+    EXPECT_EQ(e[2].text, "A");
+    EXPECT_EQ(e[2].frame, 5);
 }
 
 // `text` and `shot` take the rest of the line after the one blank that follows the command,

@@ -12,21 +12,14 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/bitmap.h"
 #include "platform/sdl_app.h"
-#include "tools/soft_raster.h"
+#include "tests/support/headless.h"
+#include "tests/support/soft_raster.h"
 
 namespace {
 
 TEST(SdlDraw, AGameOnGlLooksAsTheSoftwareRasteriserDrawsIt) {
-    platform::Options o;
-    o.headless = true;
-    o.width = 800;
-    o.height = 480;
-    o.seed = 3;
-    o.online = true;
-    o.startTimeMs = 1760000000000.0;
-    o.storeDir = TestTempPath("sdl_draw_store").string();
+    platform::Options o = test_support::HeadlessOptions(TestTempPath("sdl_draw_store"), 800, 480, 3, /*online=*/true);
     o.screenshotPath = TestTempPath("sdl_draw.png").string();
-    std::filesystem::create_directories(o.storeDir);
     auto host = std::make_unique<platform::SdlHost>(o);
     Buss entry(host->platform());
     for (int i = 0; i < 30; ++i) host->RunFrame();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/sdl_app.h"
 #include "platform/text.h"
 #include "platform/text_input.h"
+#include "tests/support/headless.h"
 
 using platform::KeyCode;
 
@@ -21,15 +23,7 @@ namespace {
 class SdlHostTest : public testing::Test {
 protected:
     void SetUp() override {
-        platform::Options o;
-        o.headless = true;
-        o.width = 800;
-        o.height = 480;
-        o.seed = 1;
-        o.online = false;
-        o.startTimeMs = 1760000000000.0;
-        o.storeDir = TestTempPath("sdl_host_store").string();
-        host_ = std::make_unique<platform::SdlHost>(o);
+        host_ = std::make_unique<platform::SdlHost>(test_support::HeadlessOptions(TestTempPath("sdl_host_store")));
         platform::Stage& s = host_->stage();
         s.touchBegin.Add([this](const platform::TouchEvent& e) { Log("begin", e); });
         s.touchMove.Add([this](const platform::TouchEvent& e) { Log("move", e); });
@@ -135,13 +129,101 @@ TEST_F(SdlHostTest, DeviceAndEditingKeysReachTheStage) {
     std::vector<KeyCode> keys;
     host_->stage().keyDown.Add([&](platform::KeyEvent& e) { keys.push_back(e.code); });
     for (SDL_Keycode k : {SDLK_MENU, SDLK_APPLICATION, SDLK_AC_SEARCH, SDLK_BACKSPACE, SDLK_DELETE, SDLK_LEFT,
-                          SDLK_RIGHT, SDLK_HOME, SDLK_END, SDLK_RETURN, SDLK_a})
+                          SDLK_RIGHT, SDLK_HOME, SDLK_END, SDLK_RETURN, SDLK_F1})
         KeyDown(k);
     KeyDown(SDLK_LEFT, /*repeat=*/true);  // editing keys repeat
     host_->RunFrame();
     EXPECT_EQ(keys, (std::vector<KeyCode>{KeyCode::Menu, KeyCode::Menu, KeyCode::Search, KeyCode::Backspace,
                                           KeyCode::Delete, KeyCode::Left, KeyCode::Right, KeyCode::Home, KeyCode::End,
                                           KeyCode::Enter, KeyCode::Left}));
+}
+
+TEST_F(SdlHostTest, PlayingKeysGoDownOnceAndComeUpAlsoWhenTheWindowLosesTheKeyboard) {
+    std::vector<std::string> keys;
+    host_->stage().keyDown.Add([&](platform::KeyEvent& e) { keys.push_back("down " + std::to_string(int(e.code))); });
+    host_->stage().keyUp.Add([&](const platform::KeyEvent& e) { keys.push_back("up " + std::to_string(int(e.code))); });
+    const auto code = [](KeyCode k) { return std::to_string(int(k)); };
+    for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_SPACE, SDLK_a, SDLK_d, SDLK_w}) KeyDown(k);
+    KeyDown(SDLK_SPACE, /*repeat=*/true);  // a held playing key is one press
+    SDL_Event up{};
+    up.type = SDL_KEYUP;
+    up.key.keysym.sym = SDLK_SPACE;
+    Push(up);
+    Push(up);  // one release per press
+    up.key.keysym.sym = SDLK_F2;
+    Push(up);
+    host_->RunFrame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"down " + code(KeyCode::Up), "down " + code(KeyCode::Down),
+                                              "down " + code(KeyCode::Space), "down " + code(KeyCode::A),
+                                              "down " + code(KeyCode::D), "down " + code(KeyCode::W),
+                                              "up " + code(KeyCode::Space)}));
+    keys.clear();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    host_->RunFrame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"up " + code(KeyCode::Up), "up " + code(KeyCode::Down),
+                                              "up " + code(KeyCode::A), "up " + code(KeyCode::D),
+                                              "up " + code(KeyCode::W)}))
+        << "every key still held comes up, in key order";
+}
+
+// A game controller made by SDL's virtual joystick: its buttons, the right trigger past half way
+// and the left stick reach the stage; unplugged, it leaves nothing held.
+TEST_F(SdlHostTest, AGameControllersButtonsTriggerAndStickReachTheStage) {
+    std::vector<std::string> pad;
+    host_->stage().pad.Add([&](const platform::PadEvent& e) {
+        using K = platform::PadEvent::Kind;
+        if (e.kind == K::Stick) {
+            pad.push_back("stick " + std::to_string(int(std::lround(e.stickX * 100))) + "," +
+                          std::to_string(int(std::lround(e.stickY * 100))));
+        } else {
+            pad.push_back(std::string(e.kind == K::ButtonDown ? "down " : "up ") + std::to_string(int(e.button)));
+        }
+    });
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    host_->RunFrame();  // the host opens it
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    pad.clear();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    host_->RunFrame();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
+    host_->RunFrame();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 8000);  // a touch: nothing
+    host_->RunFrame();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+    host_->RunFrame();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    host_->RunFrame();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -16384);
+    host_->RunFrame();
+    const std::string a = std::to_string(int(platform::PadButton::A));
+    const std::string start = std::to_string(int(platform::PadButton::Start));
+    const std::string trigger = std::to_string(int(platform::PadButton::RightTrigger));
+    EXPECT_EQ(pad, (std::vector<std::string>{"down " + a, "up " + a, "down " + start, "down " + trigger,
+                                             "stick 100,0", "stick 100,-50"}));
+    pad.clear();
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    host_->RunFrame();
+    // Whoever releases them (SDL zeroes a vanishing controller itself), nothing stays held.
+    const auto last = [&](const std::string& prefix) {
+        std::string seen;
+        for (const std::string& e : pad)
+            if (e.find(prefix) != std::string::npos) seen = e;
+        return seen;
+    };
+    EXPECT_EQ(last(" " + trigger), "up " + trigger);
+    EXPECT_EQ(last(" " + start), "up " + start);
+    ASSERT_FALSE(pad.empty());
+    EXPECT_EQ(last("stick"), "stick 0,0");
 }
 
 TEST_F(SdlHostTest, OneDeactivatePerActivePeriod) {

@@ -4,6 +4,8 @@
 // up one per frame after the frame is shown. The linked shader program is kept between runs.
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,18 +17,12 @@
 #include "platform/mip_chain.h"
 #include "platform/sdl_app.h"
 #include "platform/texture.h"
+#include "tests/support/headless.h"
 
 namespace {
 
 platform::Options Headless() {
-    platform::Options o;
-    o.headless = true;
-    o.width = 800;
-    o.height = 480;
-    o.seed = 1;
-    o.online = false;
-    o.storeDir = (std::filesystem::path(testing::TempDir()) / "sheet_upload_store").string();
-    return o;
+    return test_support::HeadlessOptions(std::filesystem::path(testing::TempDir()) / "sheet_upload_store");
 }
 
 std::vector<uint32_t> Frame(platform::SdlHost& host, const platform::TextureSource& source) {
@@ -141,7 +137,7 @@ TEST(ProgramCache, TheLinkedProgramIsKeptAndABrokenFileIsReplaced) {
 // read.
 // A file in another form, or found on another GPU, is probed past and written again.
 TEST(MultisampleCache, TheAcceptedCountIsAskedForFirstAndAWrongFileIsReplaced) {
-    const std::filesystem::path cache = std::filesystem::path(testing::TempDir()) / "multisample-cache";
+    const std::filesystem::path cache = TestTempPath("multisample-cache");
     std::filesystem::remove_all(cache);
     const char* old = std::getenv("XDG_CACHE_HOME");
     const std::string kept = old ? old : "";

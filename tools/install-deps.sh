@@ -9,6 +9,8 @@ packages=(
     nlohmann-json3-dev fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb
+    desktop-file-utils dpkg-dev strace xdotool
+    emscripten nodejs chromium
 )
 # `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz`.
 if [ "${1:-}" = fuzz ]; then

@@ -5,13 +5,13 @@
 //                      [--seed N] [--crop X,Y,W,H]
 //
 // Scenes:
-//   (default)  a still game in progress laid out by hand (tools/showcase.h): many skins, a
+//   (default)  a still game in progress laid out by hand (tests/support/showcase.h): many skins, a
 //              boosting and a dying snake, food, nicknames, the arena edge in view;
 //   --chooser  the skin chooser's view: one snake at zoom 1, its antenna streaming in the wind;
 //   --live     a real multiplayer game run for FRAMES frames of 1/60 s: the world moves, bots spawn
 //              and steer; the player weaves, feeds and boosts now and then.
 // Drawing:
-//   (default)  the software rasteriser of tools/soft_raster.h on the test platform;
+//   (default)  the software rasteriser of tests/support/soft_raster.h on the test platform;
 //   --gl       (with --live) the real host, headless: SDL's offscreen driver and the GL ES renderer.
 // --passes: drawing passes of a still scene (antennae settle over a few dozen; default 60).
 // --zoom: hold a still scene's camera at this zoom.
@@ -27,8 +27,8 @@
 #include "MainData/MyBussPutta.h"
 #include "platform/sdl_app.h"
 #include "platform/test_platform.h"
-#include "tools/showcase.h"
-#include "tools/soft_raster.h"
+#include "tests/support/showcase.h"
+#include "tests/support/soft_raster.h"
 
 namespace {
 

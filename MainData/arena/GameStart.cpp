@@ -4,6 +4,7 @@
 // Index:
 //   play buttons       PlayButtonClicked, OfflineButtonClicked
 //   common start       StartArenaGame
+//   arena settings     InstallArenaSettings
 //   nickname           ChooseNickname
 //   skin               ChooseSkin
 //   player spawn       SpawnPlayer
@@ -71,17 +72,7 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
     // An empty world.
     RestartBussGame();
 
-    // The arena's settings; they stay in force after the game until the next start.
-    grd = 21600;
-    grd98 = 0.98 * grd;
-    sector_size = 450;
-    spangdv = 4.8;
-    nsp1 = 5.39;
-    nsp2 = 0.4;
-    nsp3 = 14;
-    mamu = 0.033;
-    cst = 0.43;
-    SetMotionSpeed(411);
+    InstallArenaSettings();
 
     // In play, one player, with the steering controls shown.
     playing = true;
@@ -108,6 +99,24 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
 
     // The menu fades out over the next frames.
     DisplayIngame();
+}
+
+// =============================================================================================
+// arena settings
+
+// The arena's settings; they stay in force after the game until the next start. Tests, benchmarks
+// and tools that build a game by hand install them here too, so a change of tuning reaches them.
+void MyBussPutta::InstallArenaSettings() {
+    grd = 21600;
+    grd98 = 0.98 * grd;
+    sector_size = 450;
+    spangdv = 4.8;
+    nsp1 = 5.39;
+    nsp2 = 0.4;
+    nsp3 = 14;
+    mamu = 0.033;
+    cst = 0.43;
+    SetMotionSpeed(411);
 }
 
 // =============================================================================================

@@ -69,6 +69,7 @@ bool MyBussPutta::TurnTo(MyBuss& s, double theta) {
 // player input
 
 void MyBussPutta::ApplyPlayerInput() {
+    if (ApplyKeysAndPad()) return;
     if (xm == lsxm && ym == lsym) return;
     lsxm = xm;
     lsym = ym;

@@ -7,7 +7,8 @@
 // Index:
 //   table lookups      BodyAngle, AntennaAngle, ShortLength
 //   snakes             DrawSnakes: visibility and nicknames, then every snake in view
-//   one snake          DrawSnake: spacing, opacities, shadows and body, glow, pulse, eyes, accessory
+//   one snake          DrawSnake: spacing and opacities, then DrawBodyAndShadows, DrawAntenna,
+//                      DrawBoostGlow, DrawDyingPulse, DrawEyes, DrawAccessory
 //   body curve         PlaceBodySegments, PlaceSegment
 //   antenna            DrawAntenna: the springy chain and its bulb
 #include <algorithm>
@@ -101,11 +102,9 @@ void MyBussPutta::DrawSnakes() {
 
 void MyBussPutta::DrawSnake(MyBuss& s) {
     // The 64-pixel body picture spans 29 x sc world units.
-    const double sc = s.sc;
-    const double b = 29 * sc / 64;
-    const double hx = s.xx, hy = s.yy;
+    const double b = 29 * s.sc / 64;
     sgp = 0;
-    PlaceSegment(hx, hy, s.ang);
+    PlaceSegment(s.xx, s.yy, s.ang);
 
     // The spacing eases only while the snake is drawn.
     if (s.sep < s.wsep) s.sep = std::min(s.wsep, s.sep + 0.003);
@@ -122,17 +121,24 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         const double ramp = s.msp != s.ssp ? std::clamp((s.tsp - s.ssp) / (s.msp - s.ssp), 0.0, 1.0) : 1.0;
         g = live * ramp;
     }
-    const double m = a * (1 - g);
 
+    DrawBodyAndShadows(s, n, b, a, a * (1 - g));
+    if (s.antenna) DrawAntenna(s, a);
+    if (s.tsp > s.fsp) DrawBoostGlow(s, n, b, a * g);
+    if (s.dead) DrawDyingPulse(s, n, b);
+    DrawEyes(s, a);
+    if (s.accessory != -1) DrawAccessory(s, a);
+}
+
+int MyBussPutta::DiscColour(const MyBuss& s, int j) const {
     const int rbl = std::min(s.rbl, static_cast<int>(s.rbcs.size()));
-    const int last_colour = static_cast<int>(kmc_iis.size()) - 1;
-    const auto colour_at = [&](int j) {
-        return std::clamp(rbl > 0 ? s.rbcs[j % rbl] : s.cv, 0, last_colour);
-    };
+    return std::clamp(rbl > 0 ? s.rbcs[j % rbl] : s.cv, 0, static_cast<int>(kmc_iis.size()) - 1);
+}
 
-    // Shadows and body. The head's shadows lie under everything; each further shadow goes
-    // over the discs three and more places behind it, and a disc near the head gets two shadow
-    // quads whose opacities add up to m x 0.4.
+void MyBussPutta::DrawBodyAndShadows(const MyBuss& s, int n, double b, double a, double m) {
+    // The head's shadows lie under everything; each further shadow goes over the discs three and
+    // more places behind it, and a disc near the head gets two shadow quads whose opacities add up
+    // to m x 0.4.
     platform::Image& shadow = *ksmc_ii;
     shadow.SetScale(static_cast<float>(b));
     shadow.rotation = 0;
@@ -144,6 +150,8 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         shadow.alpha = static_cast<float>(m * 0.4 * (1 - j / 9.0));
         snake_batch->AddImage(shadow);
     }
+    const float body_scale = static_cast<float>(b);
+    const float body_alpha = static_cast<float>(a);
     for (int j = n - 1; j >= 0; --j) {
         if (j >= 2 && segs[j - 2].iiv) {
             const MyBussIllu& g2 = segs[j - 2];
@@ -157,49 +165,50 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
         // The shading runs 0..5, 5..0 every 12 discs, independently of the colour pattern.
         int k = j % 12;
         if (k >= 6) k = 11 - k;
-        platform::Image& body = *kmc_iis[colour_at(j)][k];
+        platform::Image& body = *kmc_iis[DiscColour(s, j)][k];
         body.x = static_cast<float>(gj.x);
         body.y = static_cast<float>(gj.y);
-        body.SetScale(static_cast<float>(b));
+        body.SetScale(body_scale);
         body.rotation = static_cast<float>(gj.ang);
-        body.alpha = static_cast<float>(a);
+        body.alpha = body_alpha;
         snake_batch->AddImage(body);
     }
+}
 
-    if (s.antenna) DrawAntenna(s, a);
-
-    // Boost glow on every third disc. It sets no rotation: each colour's glow keeps the one
-    // the dying pulse last gave it.
-    if (s.tsp > s.fsp) {
-        for (int j = n - 1; j >= 0; --j) {
-            if (j % 3 != 0 || !segs[j].iiv) continue;
-            platform::Image& glow = *kmc_add_iis[colour_at(j)];
-            glow.x = static_cast<float>(segs[j].x);
-            glow.y = static_cast<float>(segs[j].y);
-            glow.SetScale(static_cast<float>(b * 1.5));
-            glow.alpha = static_cast<float>(a * g * (0.5 + 0.5 * Cos(j / 4.0 - s.sfr)));
-            snake_add_batch->AddImage(glow);
-        }
+void MyBussPutta::DrawBoostGlow(const MyBuss& s, int n, double b, double strength) {
+    // On every third disc. It sets no rotation: each colour's glow keeps the one the dying pulse
+    // last gave it.
+    for (int j = n - 1; j >= 0; --j) {
+        if (j % 3 != 0 || !segs[j].iiv) continue;
+        platform::Image& glow = *kmc_add_iis[DiscColour(s, j)];
+        glow.x = static_cast<float>(segs[j].x);
+        glow.y = static_cast<float>(segs[j].y);
+        glow.SetScale(static_cast<float>(b * 1.5));
+        glow.alpha = static_cast<float>(strength * (0.5 + 0.5 * Cos(j / 4.0 - s.sfr)));
+        snake_add_batch->AddImage(glow);
     }
+}
 
-    // Dying pulse: nothing at the moment of death and at the end of the fade, a throb between.
-    if (s.dead) {
-        const double d = s.dead_amt;
-        const double f = (0.3 + 0.3 * std::abs(std::sin(5 * kPi * d))) * std::sin(kPi * d);
-        platform::Image& glow = *kmc_add_iis[std::clamp(s.cv, 0, last_colour)];
-        for (int j = n - 1; j >= 0; --j) {
-            if (j % 3 != 0 || !segs[j].iiv) continue;
-            glow.x = static_cast<float>(segs[j].x);
-            glow.y = static_cast<float>(segs[j].y);
-            glow.SetScale(static_cast<float>(b));
-            glow.rotation = static_cast<float>(segs[j].ang);
-            glow.alpha = static_cast<float>(f * (0.6 + 0.4 * std::cos(j / 4.0 - 15 * d)));
-            snake_add_batch->AddImage(glow);
-        }
+void MyBussPutta::DrawDyingPulse(const MyBuss& s, int n, double b) {
+    // Nothing at the moment of death and at the end of the fade, a throb between.
+    const double d = s.dead_amt;
+    const double f = (0.3 + 0.3 * std::abs(std::sin(5 * kPi * d))) * std::sin(kPi * d);
+    platform::Image& glow = *kmc_add_iis[std::clamp(s.cv, 0, static_cast<int>(kmc_iis.size()) - 1)];
+    for (int j = n - 1; j >= 0; --j) {
+        if (j % 3 != 0 || !segs[j].iiv) continue;
+        glow.x = static_cast<float>(segs[j].x);
+        glow.y = static_cast<float>(segs[j].y);
+        glow.SetScale(static_cast<float>(b));
+        glow.rotation = static_cast<float>(segs[j].ang);
+        glow.alpha = static_cast<float>(f * (0.6 + 0.4 * std::cos(j / 4.0 - 15 * d)));
+        snake_add_batch->AddImage(glow);
     }
+}
 
-    // Eyes: whites 6 x sc ahead of the head centre and to either side, pupils shifted toward
-    // where the snake looks.
+void MyBussPutta::DrawEyes(const MyBuss& s, double a) {
+    // Whites 6 x sc ahead of the head centre and to either side, pupils shifted toward where the
+    // snake looks.
+    const double sc = s.sc, hx = s.xx, hy = s.yy;
     const double e = s.ehang;
     const double ux = Cos(e), uy = Sin(e);
     const double lx = Cos(e - kPi / 2), ly = Sin(e - kPi / 2);
@@ -223,20 +232,20 @@ void MyBussPutta::DrawSnake(MyBuss& s) {
     const double px = hx + ux * (ahead + 0.5) + s.rex * sc, py = hy + uy * (ahead + 0.5) + s.rey * sc;
     put_eye(px + lx * side, py + ly * side);
     put_eye(px + rx * side, py + ry * side);
+}
 
-    // The accessory, with its pivot 6 x sc ahead of the head centre, turned with the eyes.
-    if (s.accessory != -1) {
-        const skins::AccessoryRow* row = skins::FindAccessory(s.accessory);
-        if (row && row->item < static_cast<int>(DesignItem_iis.size()) && DesignItem_iis[row->item]) {
-            platform::Image& acc = *DesignItem_iis[row->item];
-            acc.x = static_cast<float>(hx + ux * ahead);
-            acc.y = static_cast<float>(hy + uy * ahead);
-            acc.SetScale(static_cast<float>(sc * row->scale));
-            acc.rotation = static_cast<float>(e);
-            acc.alpha = static_cast<float>(a);
-            accessories_batch->AddImage(acc);
-        }
-    }
+void MyBussPutta::DrawAccessory(const MyBuss& s, double a) {
+    // Its pivot 6 x sc ahead of the head centre, turned with the eyes.
+    const skins::AccessoryRow* row = skins::FindAccessory(s.accessory);
+    if (!row || row->item >= static_cast<int>(DesignItem_iis.size()) || !DesignItem_iis[row->item]) return;
+    const double e = s.ehang, ahead = 6 * s.sc;
+    platform::Image& acc = *DesignItem_iis[row->item];
+    acc.x = static_cast<float>(s.xx + Cos(e) * ahead);
+    acc.y = static_cast<float>(s.yy + Sin(e) * ahead);
+    acc.SetScale(static_cast<float>(s.sc * row->scale));
+    acc.rotation = static_cast<float>(e);
+    acc.alpha = static_cast<float>(a);
+    accessories_batch->AddImage(acc);
 }
 
 // =============================================================================================
@@ -272,7 +281,33 @@ int MyBussPutta::PlaceBodySegments(MyBuss& s) {
     double ex = -Cos(s.ang), ey = -Sin(s.ang);  // the last edge
     bool ended = false;
 
-    for (int k = static_cast<int>(s.pts.size()) - 1; k >= 0 && R > -0.25; --k) {
+    // The curve from a point on lies within the bounds of the last vertex, the previous midpoint
+    // and point, and the points from there to the tail. Once those bounds miss the body view box
+    // (with a unit to spare for rounding), no further segment can be seen; the drawing still
+    // reads the two after the last one it shows (their shadows belong to it), so the curve runs
+    // on until those two are placed.
+    const int count = static_cast<int>(s.pts.size());
+    if (tail_bounds.size() < static_cast<size_t>(count)) tail_bounds.resize(count);
+    for (int k = 0; k < count; ++k) {
+        const MybussDari& p = *s.pts[k];
+        const double px = p.xx + p.fx, py = p.yy + p.fy;
+        TailBounds& t = tail_bounds[k];
+        if (k == 0) {
+            t = {px, py, px, py};
+        } else {
+            const TailBounds& u = tail_bounds[k - 1];
+            t = {std::min(u.x1, px), std::min(u.y1, py), std::max(u.x2, px), std::max(u.y2, py)};
+        }
+    }
+    int stop_at = -1;  // the segment count to stop at, once known
+
+    for (int k = count - 1; k >= 0 && R > -0.25; --k) {
+        if (stop_at < 0) {
+            const TailBounds& t = tail_bounds[k];
+            const double x1 = std::min({t.x1, vx, qx, ax}), x2 = std::max({t.x2, vx, qx, ax});
+            const double y1 = std::min({t.y1, vy, qy, ay}), y2 = std::max({t.y2, vy, qy, ay});
+            if (x2 < bpx1 - 1 || x1 > bpx2 + 1 || y2 < bpy1 - 1 || y1 > bpy2 + 1) stop_at = sgp + 2;
+        }
         const MybussDari& p = *s.pts[k];
         const double px = p.xx + p.fx, py = p.yy + p.fy;
         const double mx = (qx + px) / 2, my = (qy + py) / 2;
@@ -293,6 +328,7 @@ int MyBussPutta::PlaceBodySegments(MyBuss& s) {
                 double last = 0;
                 for (double dist = sep - c; dist <= d; dist += sep) {
                     PlaceSegment(vx + dx * dist / d, vy + dy * dist / d, ang);
+                    if (sgp == stop_at) return sgp;
                     last = dist;
                 }
                 c = d - last;

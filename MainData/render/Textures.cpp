@@ -367,7 +367,8 @@ std::shared_ptr<BodyTables> MakeBodyTables() {
 }
 
 // The painter of shade j (0 brightest .. 6) of body colour c, whose base colour is r, g, b.
-auto BodyShadePainter(std::shared_ptr<BodyTables> tables, int c, double base_r, double base_g, double base_b) {
+auto BodyShadePainter(std::shared_ptr<BodyTables> tables, int c, double base_r, double base_g,
+                      double base_b) {
     return [tables = std::move(tables), c, base_r, base_g, base_b](Bitmap& bm, int j) {
         constexpr int n = kBodyDisc;
         const double f = 1.22 - 0.44 * j / 6;
@@ -505,7 +506,8 @@ void MyBussPutta::DrawVectorShapes() {
     border_t = RegisterPainted(*this, Blank{64, 16, true, 0xFF440000u}, Unpainted, "border_t", 0, 2);
     eye_t = RegisterPainted(*this, Blank{32, 32}, DiscPainter(16, 16, 16, 0xFFFFFF), "eye_t");
     antenna_segment_t = RegisterPainted(
-        *this, Blank{54, 20}, [s = AntennaLink()](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0, 1);
+        *this, Blank{54, 20}, [s = AntennaLink()](Bitmap& bm) { bm.DrawShape(s); }, "antenna_segment_t", 0,
+        1);
     alert_t = RegisterPainted(*this, Blank{84, 84}, AlertBadgePainter(), "alert_t");
     connect_spinner_t = RegisterPainted(*this, Blank{170, 170}, SpinnerPainter(), "connect_spinner_t");
 }
@@ -565,8 +567,8 @@ void MyBussPutta::DrawBulbsAndAccessories() {
 
 void MyBussPutta::DrawBackgroundTile() {
     // The longest job of all: it goes ahead of the pictures still waiting.
-    bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, BackgroundTilePainter(pf.assets), "bgp_t",
-                            0, 1, /*first=*/true);
+    bgp_t = RegisterPainted(*this, Blank{607, 527, false, 0xFF080808u}, BackgroundTilePainter(pf.assets),
+                            "bgp_t", 0, 1, /*first=*/true);
 }
 
 // =============================================================================================

@@ -6,6 +6,7 @@
 //   controls           SetControls, SetSpeeds, ShowGameControls
 //   main loop          FadeBoostButton, MarkCurrentFingerBoost, UpdateFingers
 //   arrows             DrawFingerArrows
+//   keys and pad       KeyDown, KeyUp, PadInput, StartFromMenu, ApplyKeysAndPad
 //
 // The handlers never turn the snake: they leave the pointer (xm, ym), the arrow angle (twang)
 // and the boost wish, which the arena rules turn into a heading once per frame. Touches the
@@ -24,6 +25,7 @@ double Snap3(double v) {
 
 constexpr double kBoostReach = 140;  // design units from the boost centre
 constexpr double kFlipReach = 40;    // from the point 32 below the top centre
+constexpr double kStickDeadZone = 0.25;  // a controller's stick at rest wanders a little
 
 }  // namespace
 
@@ -312,4 +314,98 @@ void MyBussPutta::DrawFingerArrows() {
             arrow_add_batch->AddImage(*arrow_add_ii);
         }
     }
+}
+
+// =============================================================================================
+// keys and pad
+
+void MyBussPutta::KeyDown(platform::KeyEvent& e) {
+    using platform::KeyCode;
+    // A held key is one press; the name input takes every key while it has the focus.
+    if (e.repeat || stg.focus()) return;
+    switch (e.code) {
+        case KeyCode::Left:
+        case KeyCode::Right:
+        case KeyCode::A:
+        case KeyCode::D:
+        case KeyCode::Up:
+        case KeyCode::W:
+        case KeyCode::Space: held_keys |= 1u << static_cast<int>(e.code); break;
+        case KeyCode::Enter: StartFromMenu(); break;
+        default: break;
+    }
+}
+
+void MyBussPutta::KeyUp(const platform::KeyEvent& e) {
+    held_keys &= ~(1u << static_cast<int>(e.code));
+}
+
+void MyBussPutta::PadInput(const platform::PadEvent& e) {
+    using platform::PadButton;
+    using Kind = platform::PadEvent::Kind;
+    if (e.kind == Kind::Stick) {
+        pad_x = e.stickX;
+        pad_y = e.stickY;
+        return;
+    }
+    const bool down = e.kind == Kind::ButtonDown;
+    if (e.button == PadButton::RightTrigger) pad_boost_trigger = down;
+    if (e.button == PadButton::A) {
+        // A starts a game from the menu; in a game it boosts (the press that started it does not).
+        if (down && !playing && dead_mtm == -1) StartFromMenu();
+        else pad_boost_a = down;
+    }
+    if (e.button == PadButton::Start && down) StartFromMenu();
+}
+
+void MyBussPutta::StartFromMenu() {
+    // Only from the menu at rest, as a touch on Single Player would: not while a panel, the
+    // chooser or a game (or its return to the menu) is on.
+    if (!offlinebtn || offlinebtn->disabled || jcfr != 0 || playing || dead_mtm != -1 || settings_shown ||
+        choosing_skin || ccfr < 8)
+        return;
+    OfflineButtonClicked();
+}
+
+bool MyBussPutta::ApplyKeysAndPad() {
+    using platform::KeyCode;
+    MyBuss& s = *snake;
+    // Boost while a boost key or button is held; a touch on the boost button works beside it.
+    const bool wish = KeyHeld(KeyCode::Up) || KeyHeld(KeyCode::W) || KeyHeld(KeyCode::Space) || pad_boost_a ||
+                      pad_boost_trigger;
+    if (wish) {
+        device_boost = true;
+        if (!boosting) {
+            boosting = true;
+            boost_touch_id = -1;  // no touch holds it: lifting the mouse must not end it
+            SetSpeeds(true);
+        }
+    } else if (device_boost) {
+        device_boost = false;
+        boosting = false;
+        SetSpeeds(false);
+    }
+
+    // Left and right ask for exactly this frame's turn, so the snake turns at its own rate for
+    // as long as the key is held, and keeps its heading when it is let go.
+    const int turn = (KeyHeld(KeyCode::Right) || KeyHeld(KeyCode::D) ? 1 : 0) -
+                     (KeyHeld(KeyCode::Left) || KeyHeld(KeyCode::A) ? 1 : 0);
+    if (turn != 0) {
+        const double theta = s.ang + turn * mamu * vfr * s.scang * s.spang;
+        s.eang = theta;
+        TurnTo(s, theta);
+        return true;
+    }
+    // The stick points the way, as the joystick does, and its knob leans with it.
+    if (std::hypot(pad_x, pad_y) > kStickDeadZone) {
+        const double theta = std::atan2(pad_y, pad_x);
+        s.eang = theta;
+        TurnTo(s, theta);
+        if (control_mode == 3 && joystick_ii) {
+            joystick_ii->x = static_cast<float>(jsx + 24 * std::cos(theta));
+            joystick_ii->y = static_cast<float>(jsy + 24 * std::sin(theta));
+        }
+        return true;
+    }
+    return false;
 }

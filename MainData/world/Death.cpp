@@ -222,8 +222,9 @@ void MyBussPutta::RestartBussGame() {
         if (q) q->Reset();
     }
 
-    // Steering input.
+    // Steering input. Keys still held boost the next game again.
     boosting = false;
+    device_boost = false;
     boost_a = 0;
     control_touch_down = false;
 

@@ -5,6 +5,7 @@
 //   constructor        everything that does not need the GPU, then asks for the renderer
 //   rootCreated        layers, textures, menus, layout, main loop
 //   activate           onStageActive / onStageDeactivate
+//   resize             onStageResize
 //   isPhone
 #include <algorithm>
 #include <cassert>
@@ -57,6 +58,10 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
     stg.touchBegin.Add([this](const platform::TouchEvent& e) { TouchBegin(e); });
     stg.touchMove.Add([this](const platform::TouchEvent& e) { TouchMove(e); });
     stg.touchEnd.Add([this](const platform::TouchEvent& e) { TouchEnd(e); });
+    // Desktop keys and a game controller.
+    stg.keyDown.Add([this](platform::KeyEvent& e) { KeyDown(e); });
+    stg.keyUp.Add([this](const platform::KeyEvent& e) { KeyUp(e); });
+    stg.pad.Add([this](const platform::PadEvent& e) { PadInput(e); });
 
     BuildHeadingTables();
 
@@ -88,6 +93,7 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
     }
     // Whatever is still pending reaches the disk when the app ends.
     stg.exiting.Add([this] { FlushStoreNow(); });
+    stg.resize.Add([this] { onStageResize(); });
 
     // Easing weights; the growth tables are built at each game start.
     BuildEasingTables();
@@ -174,6 +180,20 @@ void MyBussPutta::onStageDeactivate() {
     pf.renderer.Stop(true);
     // An app in the background may be ended without notice: write what is pending now.
     FlushStoreNow();
+}
+
+// =============================================================================================
+// resize
+
+void MyBussPutta::onStageResize() {
+    screenWidth = std::max(stg.fullScreenWidth, stg.fullScreenHeight);
+    screenHeight = std::min(stg.fullScreenWidth, stg.fullScreenHeight);
+    viewPort = {0, 0, static_cast<double>(screenWidth), static_cast<double>(screenHeight)};
+    if (!starfield) return;  // the root lays itself out when it comes
+    // The scene stays 480 design units tall; the pictures keep the resolution they were drawn at.
+    force_game_scale = 480.0 / stg.stageHeight;
+    starfield->SetScale(static_cast<float>(1 / force_game_scale));
+    ReAlign();
 }
 
 // =============================================================================================

@@ -64,12 +64,16 @@ std::string MyBussPutta::TraceLine(long frame, double t, const std::optional<std
     Field(out, "score");
     if (snake) AppendNumber(out, Score(*snake));
     else out += "null";
+    Field(out, "player");  // the id of the player's snake in `snakes`
+    if (snake) AppendNumber(out, snake->id);
+    else out += "null";
     Field(out, "dialog");
     if (dialog) AppendString(out, *dialog);
     else out += "null";
     Field(out, "multiplayer"), out += Buss::DummyMultiplayer ? "true" : "false";
     Field(out, "paused"), out += rendering_paused ? "true" : "false";
     Field(out, "flipped"), out += flipped_controls ? "true" : "false";
+    Field(out, "boosting"), out += boosting ? "true" : "false";  // the boost button is held
     Field(out, "snakes");
     out += '[';
     for (size_t i = 0; i < snakes.size(); ++i) {

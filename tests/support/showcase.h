@@ -1,7 +1,7 @@
 // A still scene of a game in progress, laid out by hand on a built controller: the player's snake
 // near the arena edge, computer snakes of many skins around it (antennae, accessories, several
 // colours, stars, gold), one boosting, one dying, a large one, nicknames, and settled food. Used
-// by the scene_shot tool and by the screenshot checks of the tests.
+// by the screenshot checks of the tests and by the scene_shot tool.
 #pragma once
 
 #include <cmath>
@@ -84,12 +84,7 @@ struct Scene {
 
 inline Scene Build(MyBussPutta& g) {
     // The arena of a game.
-    g.grd = 21600;
-    g.grd98 = 0.98 * g.grd;
-    g.sector_size = 450;
-    g.nsp1 = 5.39;
-    g.nsp2 = 0.4;
-    g.nsp3 = 14;
+    g.InstallArenaSettings();
     Buss::DummyMultiplayer = true;
 
     // The player 330 units inside the playable edge, up and to the right of the centre, heading
