@@ -138,6 +138,7 @@ public:
     std::vector<double> at2lt;         // (y << 8) | x -> atan2(y - 128, x - 128); built in rootCreated
     std::vector<double> dist16t;       // (y << 8) | x -> length of (x + 0.5, y + 0.5) / 16
     static constexpr int lfc = 128, rfc = 42, hfc = 92;
+    static constexpr int kDisplacementRoom = 8;  // displacement entries a new point has room for
     std::vector<double> lfas, rfas, hfas;  // easing weights: 1 falling along a half cosine to 0
 
     // World tuning. These are the values before the first game (the skin preview runs with them);
@@ -226,6 +227,19 @@ public:
     // from the heap, so a game that has warmed up allocates no points.
     std::vector<std::unique_ptr<MybussDari>> spare_points;
     void ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts);
+    // Records of snakes that left the world (their points already released), kept with the
+    // storage of their lists and name: CreateBuss takes one again, as good as new, once nothing
+    // else holds it (a pellet still flying into a faded snake does), so bots enter the world
+    // without the heap.
+    std::vector<std::shared_ptr<MyBuss>> spare_snakes;
+    void RetireSnake(std::shared_ptr<MyBuss> s);
+    std::shared_ptr<MyBuss> TakeSnakeRecord();  // a free spare record, reset, or a new one
+    // The emptied point list of the last record CreateBuss reused; the spawner lays its next
+    // body into it.
+    std::vector<std::unique_ptr<MybussDari>> spare_body_list;
+    // Takes a snake's entry out of os; its node is kept for the next snake's entry.
+    void ForgetName(std::map<std::string, MyBuss*>::iterator it);
+    std::vector<std::map<std::string, MyBuss*>::node_type> spare_names;
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;

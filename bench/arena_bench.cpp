@@ -55,7 +55,7 @@ struct Arena {
     std::shared_ptr<MyBuss> Snake(int id, double x, double y, double ang, int links) {
         std::vector<std::unique_ptr<MybussDari>> pts;
         for (int j = links - 1; j >= 0; --j) {
-            auto p = std::make_unique<MybussDari>();
+            std::unique_ptr<MybussDari> p = game->TakePoint();
             p->xx = x - std::cos(ang) * 42 * j;
             p->yy = y - std::sin(ang) * 42 * j;
             pts.push_back(std::move(p));
@@ -107,6 +107,39 @@ void BM_ArenaTick(benchmark::State& state) {
     state.counters["pellets"] = g.foods_cm1 + 1;
 }
 BENCHMARK(BM_ArenaTick)->Unit(benchmark::kMicrosecond);
+
+// One bot entering a full arena: each iteration takes the newest bot away (untimed) and lets the
+// spawner try again. Counters: heap allocations per attempt and per bot that entered, and the
+// share of attempts that found room.
+void BM_BotSpawn(benchmark::State& state) {
+    Arena arena;
+    MyBussPutta& g = *arena.game;
+    g.ctm = arena.tp.clock.Now();
+    const auto attempt = [&g] {
+        g.ctm += 701;
+        g.SpawnBot();
+    };
+    const auto make_room = [&g] {
+        if (g.snakes.size() >= 15) g.RemoveSnake(0);
+    };
+    for (int i = 0; i < 50; ++i) make_room(), attempt();  // warm: records and lists to reuse
+    long long made = 0, entered = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        make_room();
+        const size_t before = g.snakes.size();
+        state.ResumeTiming();
+        const long long a = BenchHeapAllocations();
+        attempt();
+        made += BenchHeapAllocations() - a;
+        entered += g.snakes.size() > before;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["heap_allocs_per_attempt"] = static_cast<double>(made) / n;
+    state.counters["heap_allocs_per_bot"] = entered ? static_cast<double>(made) / static_cast<double>(entered) : 0;
+    state.counters["entered"] = static_cast<double>(entered) / n;
+}
+BENCHMARK(BM_BotSpawn)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // One frame of a running game, as the main loop runs it; `arena_only` times and counts only the
 // arena's rules of the frame (the motion, the food update and the drawing run untimed).

@@ -192,9 +192,9 @@ struct GameFrameWorld {
             p->yy = py;
             p->ebx = -std::cos(dir) * g.msl;
             p->eby = -std::sin(dir) * g.msl;
-            p->exs.reserve(4);
-            p->eys.reserve(4);
-            p->efs.reserve(4);
+            p->exs.reserve(MyBussPutta::kDisplacementRoom);
+            p->eys.reserve(MyBussPutta::kDisplacementRoom);
+            p->efs.reserve(MyBussPutta::kDisplacementRoom);
             newest_first.push_back(std::move(p));
             px += std::cos(dir) * g.msl;
             py += std::sin(dir) * g.msl;

@@ -50,9 +50,9 @@ class World : public BareWorld {
             auto p = std::make_unique<MybussDari>();
             p->xx = cx + r * std::cos(a);
             p->yy = cy + r * std::sin(a);
-            p->exs.reserve(4);
-            p->eys.reserve(4);
-            p->efs.reserve(4);
+            p->exs.reserve(MyBussPutta::kDisplacementRoom);
+            p->eys.reserve(MyBussPutta::kDisplacementRoom);
+            p->efs.reserve(MyBussPutta::kDisplacementRoom);
             pts.push_back(std::move(p));
         }
         auto s = game.CreateBuss(id, cx + r, cy, 0, M_PI / 2, std::move(pts));

@@ -127,6 +127,9 @@ public:
     void AddImage(const Image& image, float alpha_factor);
     // Empties the batch; its storage is kept so refilling it allocates nothing.
     void Reset() { quads_.clear(); }
+    // Room for n quads, so filling up to n allocates nothing.
+    void Reserve(size_t n) { quads_.reserve(n); }
+    size_t capacity() const { return quads_.capacity(); }
     size_t numQuads() const { return quads_.size(); }
     const std::vector<Quad>& quads() const { return quads_; }
 

@@ -1,5 +1,6 @@
 // Arena upkeep: the turn command, the player's input, random food, culling of far snakes and
 // pellets, the speed ramp and the timers of the rules.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/arena_fixture.h"
@@ -187,12 +188,17 @@ TEST_F(Upkeep, FarBotsAreCulledByTheirBodyNotTheirHead) {
     EXPECT_EQ(game->snakes[1], game->snake);
     EXPECT_EQ(game->os.count("s40"), 0u);
     EXPECT_EQ(game->os.count("s41"), 0u);
-    EXPECT_TRUE(dead_ref.expired());
-    ASSERT_FALSE(gone_ref.expired()) << "the pellet flying into it still holds it";
+    // Records that left the world wait in the spare list for new snakes; nothing else holds them.
+    const auto only_spare = [&](const std::weak_ptr<MyBuss>& r) {
+        const auto& spares = game->spare_snakes;
+        return r.use_count() == 1 && std::find(spares.begin(), spares.end(), r.lock()) != spares.end();
+    };
+    EXPECT_TRUE(only_spare(dead_ref));
+    ASSERT_EQ(gone_ref.use_count(), 2) << "the pellet flying into it still holds it";
     EXPECT_EQ(gone_ref.lock()->target_food, nullptr) << "a snake leaving the world lets go of its target";
     game->RemoveFood(0);
     pellet.reset();
-    EXPECT_TRUE(gone_ref.expired()) << "once the pellet is gone nothing holds the culled bot";
+    EXPECT_TRUE(only_spare(gone_ref)) << "once the pellet is gone nothing holds the culled bot";
     EXPECT_EQ(game->ValidateWorld(), "");
 }
 

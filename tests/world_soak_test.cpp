@@ -3,6 +3,7 @@
 // frames of every length. The world must stay consistent after every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -150,9 +151,14 @@ TEST_F(SoakTest, TheWorldStaysConsistentThroughThousandsOfFrames) {
     EXPECT_GT(games, 5);
     EXPECT_GT(game.points_dp.len, 0);
 
-    // Eaters, targets and the player's snake all let go: a reset frees every record.
+    // Eaters, targets and the player's snake all let go: after a reset a record is freed or
+    // waits, held by nothing else, in the spare list for a new snake.
     game.RestartBussGame();
-    for (const auto& s : seen_snakes) EXPECT_TRUE(s.expired());
+    for (const auto& s : seen_snakes) {
+        const auto& spares = game.spare_snakes;
+        EXPECT_TRUE(s.expired() ||
+                    (s.use_count() == 1 && std::find(spares.begin(), spares.end(), s.lock()) != spares.end()));
+    }
     for (const auto& p : seen_pellets) EXPECT_TRUE(p.expired());
 }
 

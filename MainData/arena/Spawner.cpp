@@ -104,7 +104,8 @@ void MyBussPutta::SpawnBot() {
     // The head itself is tested neither against the edge nor against other bodies.
     const double ang = std::fmod(heading, 2 * M_PI);
     std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(pts));
-    // The body went to the snake; the next attempt lays into fresh storage.
+    // The body went to the snake; the next attempt lays into the list of the record it reused.
+    spawn_pts.swap(spare_body_list);
     spawn_pts.clear();
     spawn_pts.reserve(kLongestBot);
     s->cpid = n;

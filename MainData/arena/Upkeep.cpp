@@ -147,11 +147,12 @@ void MyBussPutta::RemoveSnake(int index) {
     snakes.erase(snakes.begin() + index);
     // A dead snake's entry is already gone, and its id may since belong to another snake.
     const auto it = os.find("s" + std::to_string(s->id));
-    if (it != os.end() && it->second == s.get()) os.erase(it);
+    if (it != os.end() && it->second == s.get()) ForgetName(it);
     // The target pellet may be held by this snake as its eater: let go so both can be freed.
     // Pellets still flying into it keep it until they land.
     s->target_food.reset();
     ReleasePoints(s->pts);
+    RetireSnake(std::move(s));
 }
 
 // =============================================================================================

@@ -191,7 +191,8 @@ void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {
     }
 
     // Colour sequence.
-    s.rbcs = rbcs_pre.empty() ? std::vector<int>{skin % 9} : rbcs_pre[skin];
+    if (rbcs_pre.empty()) s.rbcs.assign(1, skin % 9);
+    else s.rbcs = rbcs_pre[skin];
     s.rbl = static_cast<int>(s.rbcs.size());
     s.cv = s.rbcs[0];
 

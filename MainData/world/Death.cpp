@@ -95,7 +95,7 @@ bool MyBussPutta::HeadHitsAndEdge(MyBuss& s) {
 
 void MyBussPutta::KillSnake(MyBuss& s) {
     const auto it = os.find("s" + std::to_string(s.id));
-    if (it != os.end() && it->second == &s) os.erase(it);
+    if (it != os.end() && it->second == &s) ForgetName(it);
     s.id = -1234;
     s.dead = true;
     s.dead_amt = 0;

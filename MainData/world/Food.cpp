@@ -107,6 +107,9 @@ struct PelletAllocator {
 // land a rounding error short of it on the tick it should end.
 constexpr double kEndSlack = 1e-9;
 
+// Quads a new sector batch has room for.
+constexpr size_t kCellRoom = 64;
+
 // Drawn scale of a settled pellet.
 double FoodScale(const Mydtem& p) { return 1.35 * (p.sz / 16 + 0.2); }
 
@@ -154,6 +157,10 @@ void MyBussPutta::UpdateFood() {
         has_moving_food = false;
         if (moving_food_batch) moving_food_batch->Reset();
     }
+    // Every live pellet may be growing in or flying at once: the batch gets room for them all
+    // when the pellet list itself grows.
+    if (moving_food_batch && moving_food_batch->capacity() < foods.capacity())
+        moving_food_batch->Reserve(foods.capacity());
 
     // A pellet that grows in or flies is drawn into the moving batch when the last drawing's food
     // view box holds it.
@@ -263,6 +270,8 @@ void MyBussPutta::PlaceInFoodBatch(Mydtem& p) {
     if (!taken && !fallback) {
         auto b = std::make_unique<MyBusstems>();
         b->batch = std::make_unique<platform::QuadBatch>();
+        // Room for the pellets a cell holds in play, so a batch rarely grows once made.
+        b->batch->Reserve(kCellRoom);
         b->batch->visible = false;
         place(*b);
         b->shown = false;

@@ -134,6 +134,7 @@ void MyBussPutta::StepSnake(int index) {
         if (s.dead_amt >= 1 - 1e-9) {
             s.target_food.reset();
             ReleasePoints(s.pts);
+            RetireSnake(std::move(snakes[index]));
             snakes.erase(snakes.begin() + index);
         }
     } else if (s.alive_amt < 1) {

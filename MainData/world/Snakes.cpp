@@ -20,7 +20,7 @@
 std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int skin, double ang,
                                                 std::vector<std::unique_ptr<MybussDari>> points) {
     assert(points.size() >= 2 && "a snake is created with at least two body points");
-    auto s = std::make_shared<MyBuss>();
+    std::shared_ptr<MyBuss> s = TakeSnakeRecord();
     s->id = id;
     s->xx = x;
     s->yy = y;
@@ -64,7 +64,9 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     s->rex = s->rey = 0;
     s->sp = 2;
 
-    s->pts = std::move(points);
+    // The given list becomes the body; a reused record's old list is kept for the spawner.
+    s->pts.swap(points);
+    if (points.capacity() > spare_body_list.capacity()) spare_body_list.swap(points);
     s->sct = static_cast<int>(s->pts.size()) - (!s->pts.empty() && s->pts[0]->dying ? 1 : 0);
 
     s->fls.assign(lfc, 0);
@@ -85,8 +87,62 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     UpdateOutlineBox(*s);
 
     snakes.insert(snakes.begin(), s);
-    os["s" + std::to_string(id)] = s.get();
+    std::string name = "s" + std::to_string(id);
+    if (spare_names.empty()) {
+        os[name] = s.get();
+    } else {
+        std::map<std::string, MyBuss*>::node_type node = std::move(spare_names.back());
+        spare_names.pop_back();
+        node.key() = name;
+        node.mapped() = s.get();
+        auto placed = os.insert(std::move(node));
+        if (!placed.inserted) {
+            placed.position->second = s.get();
+            spare_names.push_back(std::move(placed.node));
+        }
+    }
     return s;
+}
+
+void MyBussPutta::ForgetName(std::map<std::string, MyBuss*>::iterator it) {
+    spare_names.push_back(os.extract(it));
+}
+
+void MyBussPutta::RetireSnake(std::shared_ptr<MyBuss> s) {
+    if (s) spare_snakes.push_back(std::move(s));
+}
+
+std::shared_ptr<MyBuss> MyBussPutta::TakeSnakeRecord() {
+    for (size_t i = 0; i < spare_snakes.size(); ++i) {
+        if (spare_snakes[i].use_count() != 1) continue;
+        std::shared_ptr<MyBuss> s = std::move(spare_snakes[i]);
+        spare_snakes[i] = std::move(spare_snakes.back());
+        spare_snakes.pop_back();
+        // Every field as a new record has it; the lists and the name keep their storage, empty.
+        MyBuss& r = *s;
+        std::vector<std::unique_ptr<MybussDari>> pts = std::move(r.pts);
+        std::vector<double> fls = std::move(r.fls), fchls = std::move(r.fchls);
+        std::vector<double> atx = std::move(r.atx), aty = std::move(r.aty);
+        std::vector<double> atvx = std::move(r.atvx), atvy = std::move(r.atvy);
+        std::vector<int> rbcs = std::move(r.rbcs);
+        std::string nick = std::move(r.nick);
+        r = MyBuss();
+        const auto keep = [](auto& into, auto& list) {
+            list.clear();
+            into.swap(list);
+        };
+        keep(r.pts, pts);
+        keep(r.fls, fls);
+        keep(r.fchls, fchls);
+        keep(r.atx, atx);
+        keep(r.aty, aty);
+        keep(r.atvx, atvx);
+        keep(r.atvy, atvy);
+        keep(r.rbcs, rbcs);
+        keep(r.nick, nick);
+        return s;
+    }
+    return std::make_shared<MyBuss>();
 }
 
 std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
@@ -107,11 +163,12 @@ std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
         return p;
     }
     // A point carries at most a few displacement entries at once (one per point laid behind it in
-    // the last 46 ticks); room for them now keeps later frames from allocating.
+    // the last 46 ticks: five at boost speed); room for them now keeps later frames from
+    // allocating.
     p = std::make_unique<MybussDari>();
-    p->exs.reserve(4);
-    p->eys.reserve(4);
-    p->efs.reserve(4);
+    p->exs.reserve(kDisplacementRoom);
+    p->eys.reserve(kDisplacementRoom);
+    p->efs.reserve(kDisplacementRoom);
     return p;
 }
 
