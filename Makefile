@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test bench soak sanitize fuzz contact-sheet art install package clean web web-play web-bench
+.PHONY: all deps configure build game play test validate-e2e bench soak sanitize fuzz contact-sheet art install package clean web web-play web-bench
 
 all: build
 
@@ -42,6 +42,19 @@ play: game
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# The end-to-end tests against a program that checks the whole world after every frame and stops
+# at the first broken rule, built in a folder of its own.
+VALIDATE_BUILD ?= build-validate
+$(VALIDATE_BUILD)/.configured: $(BUILD)/.deps-checked
+	@cmake -S . -B $(VALIDATE_BUILD) -DCMAKE_BUILD_TYPE=Release -DNOODLE_VALIDATE_WORLD=ON \
+	    > $(VALIDATE_BUILD).configure.log 2>&1 || { cat $(VALIDATE_BUILD).configure.log; exit 1; }
+	@rm -f $(VALIDATE_BUILD).configure.log
+	@touch $@
+
+validate-e2e: $(VALIDATE_BUILD)/.configured
+	@cmake --build $(VALIDATE_BUILD) -j$(JOBS) --target noodle_e2e_tests
+	@cd $(VALIDATE_BUILD) && ctest --output-on-failure -j$(JOBS) -L e2e
+
 # Every benchmark, the soak among them; each goal's verdict comes last, one `bench:` line per goal.
 bench: build
 	./$(BUILD)/noodle_bench $(ARGS)
@@ -62,10 +75,11 @@ package: game
 	@cd $(BUILD) && cpack -G DEB
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
-# included), in its own folder: any finding fails the test that ran into it.
+# included) and the world checked after every frame, in its own folder: any finding fails the test
+# that ran into it.
 SANITIZE_BUILD ?= build-sanitize
 sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOODLE_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOODLE_SANITIZE=ON -DNOODLE_VALIDATE_WORLD=ON \
 	    > $(SANITIZE_BUILD).configure.log 2>&1 || { cat $(SANITIZE_BUILD).configure.log; exit 1; }
 	@rm -f $(SANITIZE_BUILD).configure.log
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
@@ -110,4 +124,4 @@ web-bench: web game
 	@node tools/web/budget.js bench $(WEB_OUT) $(BUILD)/noodlemarch
 
 clean:
-	rm -rf $(BUILD) $(WEB_OUT) $(WEB_OBJ)
+	rm -rf $(BUILD) $(VALIDATE_BUILD) $(WEB_OUT) $(WEB_OBJ)
