@@ -1,9 +1,9 @@
 // Command line of the program.
 //
-//   [values]   reading numbers, sizes and yes/no
-//   [files]    the up-front checks of input and output paths
-//   [parse]    the option table
-//   [usage]    the --help text
+//   values     reading numbers, sizes and yes/no
+//   files      the up-front checks of input and output paths
+//   parse      the option table
+//   usage      the --help text
 #include "platform/options.h"
 
 #include "platform/numbers.h"
@@ -83,6 +83,7 @@ static std::string SetValue(const std::string& opt, std::string_view value, Opti
     auto bad = [&](const char* what) { return "bad value '" + std::string(value) + "' for " + opt + " (" + what + ")"; };
     if (opt == "--size") {
         if (!ReadSize(value, &o.width, &o.height)) return bad("expected WxH, e.g. 1280x720");
+        o.sizeGiven = true;
     } else if (opt == "--frames") {
         long n = 0;
         if (!ReadWhole(value, &n) || n < 0) return bad("expected a whole number of frames");
@@ -140,6 +141,9 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
     OptionsResult r;
     Options& o = r.options;
     auto fail = [&](std::string message) {
+        // The error is one line whatever the arguments hold: control characters show as '?'.
+        for (char& c : message)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         r.error = std::move(message);
         return r;
     };

@@ -1,8 +1,8 @@
 // Timed input scripts.
 //
-//   [lines]    splitting a line into words, numbers
-//   [parse]    one line to events, the whole script
-//   [replay]   handing out the events of a frame
+//   lines      splitting a line into words, numbers
+//   parse      one line to events, the whole script
+//   replay     handing out the events of a frame
 #include "platform/script.h"
 
 #include "platform/numbers.h"

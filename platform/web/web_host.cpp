@@ -1,13 +1,13 @@
 // The browser host.
 //
-//   [page]       the page's side of the host (JavaScript): storage, dialogs, the HTML input,
+//   page         the page's side of the host (JavaScript): storage, dialogs, the HTML input,
 //                canvas size, messages
-//   [dialogs]    HTML dialogs answered between frames
-//   [services]   localStorage stores, connectivity, URLs
-//   [host]       the WebGL context, the stage's metrics, resizing
-//   [frame]      one frame: clock, the game's frame events, drawing
-//   [input]      touches, the mouse as one finger, keys, visibility, the HTML input
-//   [drawing]    the scene and the overlay
+//   dialogs      HTML dialogs answered between frames
+//   services     localStorage stores, connectivity, URLs
+//   host         the WebGL context, the stage's metrics, resizing
+//   frame        one frame: clock, the game's frame events, drawing
+//   input        touches, the mouse as one finger, keys, visibility, the HTML input
+//   drawing      the scene and the overlay
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
