@@ -24,7 +24,7 @@ double Approach(double v, double target, double step) {
 }  // namespace
 
 // =============================================================================================
-// angles
+// [SECTION] angles
 
 double MyBussPutta::ReduceAngle(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -40,7 +40,7 @@ double MyBussPutta::NormaliseAngle(double a) {
 }
 
 // =============================================================================================
-// StepSnake
+// [SECTION] StepSnake
 
 void MyBussPutta::StepSnake(int index) {
     MyBuss& s = *snakes[index];
@@ -143,7 +143,7 @@ void MyBussPutta::StepSnake(int index) {
 }
 
 // =============================================================================================
-// point step
+// [SECTION] point step
 
 void MyBussPutta::LayPoint(MyBuss& s) {
     if (s.pts.empty()) return;
@@ -224,7 +224,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
 }
 
 // =============================================================================================
-// body ageing
+// [SECTION] body ageing
 
 void MyBussPutta::AgeBody(MyBuss& s) {
     // Dying points fade for about 667 ticks, then go back to the pool.
@@ -264,7 +264,7 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 }
 
 // =============================================================================================
-// outline box
+// [SECTION] outline box
 
 void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
