@@ -38,7 +38,7 @@ void RateGame::Init() {
     std::optional<double> date = store_ ? store_->GetNumber("date") : std::nullopt;
     std::tm local{};
     if (store_ && store_->Has("date") && !(date && LocalDate(*date, &local))) {
-        platform::LogDebug("store RateGame: the stored date is no date of the calendar; this start counts as the first");
+        platform::Log(platform::LogId::StoreBadDate);
         store_->MarkDamaged();
         date.reset();
     }

@@ -40,7 +40,7 @@
 extern char** environ;
 
 // The hosts made in process would write their start-up lines into the results table.
-static const bool kQuietLog = (platform::SetLogSink([](std::string_view) {}), true);
+static const bool kQuietLog = (platform::SetLogSink([](platform::LogId, std::string_view) {}), true);
 
 namespace {
 

@@ -228,8 +228,8 @@ void GlRenderer::EnsureContextObjects() {
     bgra_ = extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") != nullptr;
     if (!described_) {
         described_ = true;
-        LogDebug(std::string("renderer: ") + (version ? version : "unknown GL") + ", textures up to " +
-                 std::to_string(max_texture_size_) + (full_npot_ ? "" : ", power-of-two mipmaps only"));
+        Log(full_npot_ ? LogId::RendererReady : LogId::RendererReadyPowerOfTwoMips,
+            {version ? version : "unknown GL", std::to_string(max_texture_size_)});
     }
     ready_ = true;
 }
@@ -297,8 +297,7 @@ bool GlRenderer::Uploadable(const TextureSource& source, GlTexture& t) {
     const int w = source.width(), h = source.height();
     if (w > 0 && h > 0 && w <= max_texture_size_ && h <= max_texture_size_ && source.hasPixels()) return true;
     if (t.name == 0) {
-        LogDebug("renderer: a " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be uploaded (limit " +
-                 std::to_string(max_texture_size_) + "); its quads are not drawn");
+        Log(LogId::RendererTextureTooLarge, {std::to_string(w), std::to_string(h), std::to_string(max_texture_size_)});
         glGenTextures(1, &t.name);
     }
     t.usable = false;

@@ -68,7 +68,7 @@ void SdlDialogs::ShowPending(SDL_Window* parent) {
         box.buttons = buttons.data();
         int pressed = -1;
         if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-            LogDebug("dialog \"" + d.title + "\" could not be shown: " + SDL_GetError());
+            Log(LogId::HostDialogNotShown, {d.title, SDL_GetError()});
             pressed = -1;
         }
         // The dialog leaves the queue before its callback runs: the callback may open another.
@@ -105,7 +105,7 @@ bool SdlDialogs::Answer(int n) {
 void HeadlessDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
     std::string labels;
     for (size_t i = 0; i < buttons.size(); ++i) labels += (i ? ", " : "") + std::to_string(i + 1) + " " + buttons[i].label;
-    LogDebug("dialog \"" + title + "\": " + message + " [" + labels + "]");
+    Log(LogId::HostDialog, {title, message, labels});
     queue.Alert(std::move(title), std::move(message), std::move(buttons));
 }
 
@@ -113,7 +113,7 @@ void HeadlessDialogs::Alert(std::string title, std::string message, std::vector<
 // [services]
 
 void SdlUrlOpener::Open(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) LogDebug("cannot open " + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) Log(LogId::HostUrlNotOpened, {url, SDL_GetError()});
 }
 
 namespace {
@@ -248,7 +248,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     OpenWindow();
     // Told once the window is open, so a start with no display says only why it stopped.
     if (!options_.seed)
-        LogDebug("random seed " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " replays it)");
+        Log(LogId::HostRandomSeed, {std::to_string(seed), std::to_string(seed)});
     FillStage();
     gl_.programCachePath = ProgramCachePath();
     gl_.procAddress = SDL_GL_GetProcAddress;
@@ -383,8 +383,8 @@ void SdlHost::OpenWindow() {
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
     multisamples_ = buffers > 0 ? samples : 0;
-    LogDebug(multisamples_ > 0 ? "anti-aliasing: " + std::to_string(multisamples_) + "x multisampling"
-                               : std::string("anti-aliasing: none (no multisampling offered)"));
+    if (multisamples_ > 0) Log(LogId::HostMultisampling, {std::to_string(multisamples_)});
+    else Log(LogId::HostNoMultisampling);
 
     // A window follows the display's refresh; headless frames run as fast as they can.
     if (!options_.headless && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
@@ -400,7 +400,7 @@ void SdlHost::ToggleFullScreen() {
     if (options_.headless || !window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        LogDebug(std::string("cannot switch full screen: ") + SDL_GetError());
+        Log(LogId::HostNoFullScreen, {SDL_GetError()});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,8 +539,7 @@ void SdlHost::DeliverScript(const Script::Range& events) {
                 const bool answered = headless_dialogs_ ? headless_dialogs_->queue.Answer(e.button)
                                                         : sdl_dialogs_->Answer(e.button);
                 if (!answered)
-                    LogDebug("script line " + std::to_string(e.line) + ": no open dialog has a button " +
-                             std::to_string(e.button));
+                    Log(LogId::HostScriptNoButton, {std::to_string(e.line), std::to_string(e.button)});
                 break;
             }
             case ScriptEvent::Kind::Deactivate: SetActive(false); break;
@@ -580,7 +579,7 @@ static KeyCode MapKey(SDL_Keycode k);
 // A key of the keyboard or the script, by its SDL key code.
 void SdlHost::KeySym(int sym, bool down, bool repeat) {
     if (down && sym == SDLK_F8) {  // debug: lose the GL context, as a phone may
-        LogDebug("renderer: simulated loss of the GL context");
+        Log(LogId::RendererContextLossSimulated);
         gl_.SimulateContextLoss();
         return;
     }
@@ -636,11 +635,11 @@ void SdlHost::PadAdded(int device_index) {
     if (pad_ || !SDL_IsGameController(device_index)) return;  // one controller plays
     pad_ = SDL_GameControllerOpen(device_index);
     if (!pad_) {
-        LogDebug(std::string("cannot open the game controller: ") + SDL_GetError());
+        Log(LogId::HostPadNotOpened, {SDL_GetError()});
         return;
     }
     pad_id_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-    LogDebug(std::string("game controller: ") + (SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?"));
+    Log(LogId::HostPad, {SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?"});
 }
 
 void SdlHost::PadRemoved(int instance_id) {

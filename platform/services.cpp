@@ -40,7 +40,7 @@ bool SystemConnectivity::IsConnected() {
 
 void RecordingUrlOpener::Open(const std::string& url) {
     opened.push_back(url);
-    if (log) LogDebug("open url: " + url);
+    if (log) Log(LogId::HostUrlOpened, {url});
 }
 
 }  // namespace platform

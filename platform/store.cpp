@@ -118,7 +118,7 @@ bool KeyValueStore::Flush() {
     const auto failed = [this] {
         // A full or read-only disk fails every flush; one line says so, the rest would be noise.
         if (!failure_reported_) {
-            LogDebug("store " + name_ + ": could not write " + backend_->last_error());
+            Log(LogId::StoreUnwritable, {name_, backend_->last_error()});
             failure_reported_ = true;
         }
         return false;
@@ -141,7 +141,7 @@ bool KeyValueStore::Flush() {
 
 std::unique_ptr<KeyValueStore> StoreBackend::Open(const std::string& name) {
     if (!Available()) {
-        LogDebug("store " + name + ": no usable store location");
+        Log(LogId::StoreNoLocation, {name});
         return nullptr;
     }
     auto store = std::make_unique<KeyValueStore>(name, this);
@@ -150,14 +150,12 @@ std::unique_ptr<KeyValueStore> StoreBackend::Open(const std::string& name) {
         // The file is outside input: the game starts from what it can use, and the rest is kept.
         if (!store->LoadJson(*text)) {
             store->MarkDamaged();
-            LogDebug("store " + name + ": the stored text is not a valid store; the game starts from what it "
-                     "could use and keeps the old text as " + name + ".json.bad");
+            Log(LogId::StoreDamaged, {name, name});
         }
         store->read_text_ = std::move(*text);
     } else if (!read_error_.empty()) {
         store->memory_only_ = true;
-        LogDebug("store " + name + ": could not read " + read_error_ +
-                 "; the game runs on defaults and leaves the file as it is");
+        Log(LogId::StoreUnreadable, {name, read_error_});
     }
     return store;
 }

@@ -14,7 +14,7 @@ namespace {
 class AdServiceTest : public ::testing::Test {
 protected:
     AdServiceTest() {
-        previous_ = platform::SetLogSink([this](std::string_view l) { lines.emplace_back(l); });
+        previous_ = platform::SetLogSink([this](platform::LogId, std::string_view l) { lines.emplace_back(l); });
     }
     ~AdServiceTest() override { platform::SetLogSink(std::move(previous_)); }
 

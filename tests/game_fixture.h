@@ -20,7 +20,10 @@ protected:
     static constexpr double kStart = 1797940800000.0;
 
     GameFixture() : tp(800, 480, kStart) {
-        previous_sink_ = platform::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
+        previous_sink_ = platform::SetLogSink([this](platform::LogId id, std::string_view line) {
+            log_ids.push_back(id);
+            log.emplace_back(line);
+        });
     }
     ~GameFixture() override {
         entry.reset();
@@ -55,6 +58,7 @@ protected:
     std::unique_ptr<Buss> entry;
     MyBussPutta* game = nullptr;
     std::vector<std::string> log;
+    std::vector<platform::LogId> log_ids;  // the names of the lines in log
 
 private:
     platform::LogSink previous_sink_;

@@ -1,4 +1,4 @@
-// Connectivity rule and the recording address opener.
+// Connectivity rule, the recording address opener and the log's named lines.
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -61,7 +61,10 @@ TEST(Connectivity, SomeInterfaceBesidesLoopbackMustBeUpRunningAndAddressed) {
 
 TEST(RecordingUrlOpener, RemembersAddressesAndLogsThemWhenAsked) {
     std::vector<std::string> lines;
-    LogSink previous = SetLogSink([&](std::string_view line) { lines.emplace_back(line); });
+    LogSink previous = SetLogSink([&](LogId id, std::string_view line) {
+        EXPECT_EQ(id, LogId::HostUrlOpened);
+        lines.emplace_back(line);
+    });
     RecordingUrlOpener urls;
     urls.Open("market://details?id=app.noodlemarch.arena");
     urls.log = false;
@@ -71,6 +74,22 @@ TEST(RecordingUrlOpener, RemembersAddressesAndLogsThemWhenAsked) {
     EXPECT_THAT(urls.opened, ElementsAre("market://details?id=app.noodlemarch.arena",
                                          "https://noodlemarch.example.org/privacy-policy"));
     EXPECT_THAT(lines, ElementsAre("open url: market://details?id=app.noodlemarch.arena"));
+}
+
+TEST(Log, ALineIsItsWordsWithTheValuesPutInInOrder) {
+    EXPECT_EQ(LogText(LogId::HostRandomSeed, {"7", "7"}), "random seed 7 (--seed 7 replays it)");
+    EXPECT_EQ(LogText(LogId::RendererTextureTooLarge, {"4096", "16", "2048"}),
+              "renderer: a 4096x16 texture cannot be uploaded (limit 2048); its quads are not drawn");
+    // A value is put in as it is, braces and all: a dialog title is outside text.
+    EXPECT_EQ(LogText(LogId::HostDialog, {"{}", "Quit?", "1 Yes, 2 No"}), "dialog \"{}\": Quit? [1 Yes, 2 No]");
+
+    std::vector<std::pair<LogId, std::string>> seen;
+    LogSink previous = SetLogSink([&](LogId id, std::string_view line) { seen.emplace_back(id, line); });
+    Log(LogId::StoreNoLocation, {"RateGame"});
+    LogDebug("Interstitial is not available");
+    SetLogSink(std::move(previous));
+    EXPECT_THAT(seen, ElementsAre(std::pair{LogId::StoreNoLocation, std::string("store RateGame: no usable store location")},
+                                  std::pair{LogId::Text, std::string("Interstitial is not available")}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The settings store: reading rule, deferred flush, defaults and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_fixture.h"
 #include "test_names.h"
 
@@ -135,10 +137,7 @@ TEST_F(GameFixture, AFailingDiskIsReportedOnceAndTheGameGoesOn) {
         game->SaveSharedObj("Name", "N" + std::to_string(i));
         Frames(70);
     }
-    int reports = 0;
-    for (const auto& l : log)
-        if (l.find("NoodleMarch") != std::string::npos) ++reports;
-    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(std::count(log_ids.begin(), log_ids.end(), platform::LogId::StoreUnwritable), 1);
     tp.stores.fail_writes = false;
     game->SaveSharedObj("Name", "Back");
     Frames(70);

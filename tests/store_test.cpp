@@ -25,13 +25,18 @@ namespace platform {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::StartsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 struct LogCapture {
     LogCapture() {
-        previous = SetLogSink([this](std::string_view line) { lines.emplace_back(line); });
+        previous = SetLogSink([this](LogId id, std::string_view line) {
+            ids.push_back(id);
+            lines.emplace_back(line);
+        });
     }
     ~LogCapture() { SetLogSink(std::move(previous)); }
+    std::vector<LogId> ids;
     std::vector<std::string> lines;
     LogSink previous;
 };
@@ -115,7 +120,8 @@ TEST_F(StoreDirTest, AnyFileOpensAsAStoreKeepingOnlyReadableValues) {
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(store->ToJson(), c.kept);
         EXPECT_FALSE(store->dirty());
-        EXPECT_EQ(log.lines.size(), c.logged ? 1u : 0u);
+        if (c.logged) EXPECT_THAT(log.ids, ElementsAre(LogId::StoreDamaged));
+        else EXPECT_THAT(log.ids, IsEmpty());
     }
 }
 
@@ -165,9 +171,9 @@ TEST_F(StoreDirTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         EXPECT_FALSE(store->Flush());
         EXPECT_EQ(store->GetString("stgalertdone"), "2");
         EXPECT_FALSE(store->Flush());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: could not read " + path + ": "));
-        EXPECT_NE(log.lines[0].find(c.reason), std::string::npos) << log.lines[0];
+        ASSERT_THAT(log.ids, ElementsAre(LogId::StoreUnreadable));
+        EXPECT_THAT(log.lines[0], HasSubstr(path + ": "));
+        EXPECT_THAT(log.lines[0], HasSubstr(c.reason));
 
         struct stat after {};
         ASSERT_EQ(lstat(path.c_str(), &after), 0);
@@ -189,8 +195,8 @@ TEST(KeyValueStore, AnUnreadableStoreInAnyBackendStaysInMemory) {
     EXPECT_FALSE(store->Flush());
     EXPECT_EQ(backend.writes, 0);
     EXPECT_EQ(backend.files["RateGame"], R"({"launchCount":5})");
-    EXPECT_THAT(log.lines, ElementsAre("store RateGame: could not read memory:RateGame: reads are switched off; "
-                                       "the game runs on defaults and leaves the file as it is"));
+    EXPECT_THAT(log.ids, ElementsAre(LogId::StoreUnreadable));
+    EXPECT_EQ(log.lines[0], LogText(LogId::StoreUnreadable, {"RateGame", "memory:RateGame: reads are switched off"}));
 }
 
 // A file that reads but is no store is replaced by the next write, but its text is kept first.
@@ -223,8 +229,7 @@ TEST_F(StoreDirTest, ADamagedFileIsKeptOnceBesideTheStoreThatReplacesIt) {
         ASSERT_TRUE(store->Flush());
         EXPECT_EQ(ReadFile(path + ".bad"), "mine now");
         EXPECT_EQ(ListDir(dir), (std::set<std::string>{"NoodleMarch.json", "NoodleMarch.json.bad"}));
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: the stored text is not a valid store"));
+        EXPECT_THAT(log.ids, ElementsAre(LogId::StoreDamaged));
     }
 }
 
@@ -327,9 +332,8 @@ TEST(KeyValueStore, FailedFlushKeepsValuesPendingAndIsReportedOncePerFailingSpel
     EXPECT_FALSE(store->Flush());
     EXPECT_FALSE(store->Flush());
     EXPECT_TRUE(store->dirty());
-    EXPECT_THAT(
-        log.lines,
-        ElementsAre("store NoodleMarch: could not write memory:NoodleMarch: writes are switched off"));
+    EXPECT_THAT(log.ids, ElementsAre(LogId::StoreUnwritable));
+    EXPECT_EQ(log.lines[0], LogText(LogId::StoreUnwritable, {"NoodleMarch", "memory:NoodleMarch: writes are switched off"}));
     EXPECT_EQ(backend.files["NoodleMarch"], R"({"Name":"old"})");
 
     backend.fail_writes = false;
@@ -340,7 +344,7 @@ TEST(KeyValueStore, FailedFlushKeepsValuesPendingAndIsReportedOncePerFailingSpel
     backend.fail_writes = true;
     store->SetString("Name", "newer");
     EXPECT_FALSE(store->Flush());
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_THAT(log.ids, ElementsAre(LogId::StoreUnwritable, LogId::StoreUnwritable));
 }
 
 TEST_F(StoreDirTest, FailedFileWriteLeavesTheOldFileByteIdentical) {
@@ -379,8 +383,8 @@ TEST_F(StoreDirTest, FailedFileWriteLeavesTheOldFileByteIdentical) {
         EXPECT_FALSE(store->Flush());
         b.apply(temp);
         EXPECT_FALSE(store->Flush());
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_THAT(log.lines[0], StartsWith("store NoodleMarch: could not write " + dir + "/"));
+        ASSERT_THAT(log.ids, ElementsAre(LogId::StoreUnwritable));
+        EXPECT_THAT(log.lines[0], HasSubstr("could not write " + dir + "/"));
         EXPECT_EQ(ReadFile(path), old_text);
         EXPECT_TRUE(store->dirty());
         // A temporary file we made is gone again; what was in our way is left alone.
@@ -467,7 +471,7 @@ TEST_F(StoreDirTest, KillDuringFlushNeverLeavesAPartialStore) {
         LogCapture log;  // a dropped-contents line here would mean a torn file
         auto store = FileStoreBackend(dir).Open("NoodleMarch");
         ASSERT_NE(store, nullptr);
-        EXPECT_TRUE(log.lines.empty()) << "kill " << kill_no;
+        EXPECT_THAT(log.ids, IsEmpty()) << "kill " << kill_no;
         EXPECT_EQ(store->GetString("pad"), pad);
         EXPECT_GE(store->GetNumber("round").value_or(-2), 0) << "kill " << kill_no << " lost the first flush";
     }
@@ -484,7 +488,7 @@ TEST_F(StoreDirTest, UnusableLocationsOpenNoStore) {
     MemoryStoreBackend refusing;
     refusing.available = false;
     EXPECT_EQ(refusing.Open("NoodleMarch"), nullptr);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_THAT(log.ids, ElementsAre(LogId::StoreNoLocation, LogId::StoreNoLocation));
 }
 
 TEST_F(StoreDirTest, StoreNamesCannotLeaveTheDirectory) {

@@ -211,7 +211,7 @@ WebHost::WebHost(const Options& options) : options_(options) {
     const uint64_t seed = options_.seed ? *options_.seed
                                         : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     random_ = std::make_unique<SeededRandom>(seed);
-    if (!options_.seed) LogDebug("random seed " + std::to_string(seed) + " (?seed=" + std::to_string(seed) + " replays it)");
+    if (!options_.seed) Log(LogId::HostPageRandomSeed, {std::to_string(seed), std::to_string(seed)});
     if (options_.online) connectivity_ = std::make_unique<FixedConnectivity>(*options_.online);
     else connectivity_ = std::make_unique<WebConnectivity>();
     assets_ = std::make_unique<AssetLibrary>(std::string(NOODLE_ASSET_DIR) + "/art");
@@ -246,6 +246,12 @@ WebHost::WebHost(const Options& options) : options_(options) {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true,
+                                 [](int, const EmscriptenFocusEvent*, void*) -> EM_BOOL {
+                                     if (g_host) g_host->ReleaseKeys();
+                                     return EM_FALSE;
+                                 });
     emscripten_set_visibilitychange_callback(nullptr, true, OnVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnResize);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, true,
@@ -313,7 +319,7 @@ bool WebHost::RunFrame() {
         if (const TextureSource* source = renderer_.TakePreload()) gl_.Preload(*source);
     } catch (const std::exception& e) {
         noodle_js_message((std::string("The game stopped: ") + e.what()).c_str());
-        LogDebug(std::string("stopped: ") + e.what());
+        Log(LogId::HostStopped, {e.what()});
         done_ = true;
         return false;
     }
@@ -356,12 +362,26 @@ void WebHost::Touch(int kind, int id, float css_x, float css_y) {
 void WebHost::Key(KeyCode code) {
     // The system's Back leaves an app; a page cannot close itself, so Back does only what the
     // game makes of it.
+    keys_held_.set(static_cast<size_t>(code));
     stage_.DispatchKey(code);
+}
+
+void WebHost::KeyUp(KeyCode code) {
+    const size_t bit = static_cast<size_t>(code);
+    if (code == KeyCode::Other || !keys_held_.test(bit)) return;  // only keys the stage heard go down
+    keys_held_.reset(bit);
+    stage_.DispatchKeyUp(code);
+}
+
+void WebHost::ReleaseKeys() {
+    for (size_t bit = 0; bit < keys_held_.size(); ++bit)
+        if (keys_held_.test(bit)) KeyUp(static_cast<KeyCode>(bit));
 }
 
 void WebHost::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
+    if (!active) ReleaseKeys();  // they come up where the page cannot see them
     if (active) stage_.activate.Emit();
     else stage_.deactivate.Emit();
 }
@@ -419,18 +439,42 @@ static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     return EM_FALSE;
 }
 
-static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+// The page's key names (KeyboardEvent.key) of the keys the game knows.
+static KeyCode MapKey(const char* key) {
+    struct Name {
+        const char* key;
+        KeyCode code;
+    };
+    static constexpr Name kNames[] = {
+        {"Escape", KeyCode::Back},     {"BrowserBack", KeyCode::Back}, {"GoBack", KeyCode::Back},
+        {"ContextMenu", KeyCode::Menu}, {"BrowserSearch", KeyCode::Search},
+        {"Enter", KeyCode::Enter},     {"ArrowLeft", KeyCode::Left},   {"ArrowRight", KeyCode::Right},
+        {"ArrowUp", KeyCode::Up},      {"ArrowDown", KeyCode::Down},   {" ", KeyCode::Space},
+        {"a", KeyCode::A},             {"A", KeyCode::A},              {"d", KeyCode::D},
+        {"D", KeyCode::D},             {"w", KeyCode::W},              {"W", KeyCode::W},
+    };
+    for (const Name& n : kNames)
+        if (std::strcmp(key, n.key) == 0) return n.code;
+    return KeyCode::Other;
+}
+
+EM_JS(int, noodle_js_typing, (), { return document.activeElement === document.getElementById("name") ? 1 : 0; });
+
+// Keys of the whole page, except while the HTML name field has them (it edits by itself; a
+// held key comes up when the field takes the keyboard).
+static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     WebHost* host = g_host;
-    if (!host || e->repeat) return EM_FALSE;
-    if (std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "BrowserBack") == 0) {
-        host->Key(KeyCode::Back);
-        return EM_TRUE;
+    if (!host) return EM_FALSE;
+    const KeyCode code = MapKey(e->key);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) {
+        host->KeyUp(code);
+        return EM_FALSE;
     }
-    if (std::strcmp(e->key, "ContextMenu") == 0) {
-        host->Key(KeyCode::Menu);
-        return EM_TRUE;
-    }
-    return EM_FALSE;  // typing goes to the HTML input, which edits by itself
+    if (code == KeyCode::Other || e->repeat || noodle_js_typing()) return EM_FALSE;
+    // A dialog in front has the keys, as a system dialog would (Escape answers it).
+    if (host->dialogs().OpenTitle()) return EM_FALSE;
+    host->Key(code);
+    return EM_TRUE;  // no scrolling by arrows or Space, no page action for Escape
 }
 
 static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -444,7 +488,7 @@ static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
 }
 
 static EM_BOOL OnContextLost(int, const void*, void*) {
-    LogDebug("renderer: the WebGL context was lost");
+    Log(LogId::RendererContextLost);
     return EM_TRUE;
 }
 
@@ -483,6 +527,7 @@ void WebHost::PlaceInput() {
 }
 
 void WebHost::InputFocus(bool focused) {
+    if (focused) ReleaseKeys();  // the field has the keyboard now
     if (!input_) return;
     stage_.SetFocus(focused ? input_ : nullptr);
     PlaceInput();  // the game may have changed the text (a placeholder makes way)

@@ -3,6 +3,7 @@
 // visibility as activate/deactivate) and frames from requestAnimationFrame.
 #pragma once
 
+#include <bitset>
 #include <deque>
 #include <functional>
 #include <map>
@@ -86,6 +87,8 @@ public:
     // --- called from the page ------------------------------------------------------------------
     void Touch(int kind, int id, float css_x, float css_y);  // kind: 0 begin, 1 move, 2 end
     void Key(KeyCode code);
+    void KeyUp(KeyCode code);
+    void ReleaseKeys();  // every key held comes up (the page lost the keyboard)
     void SetActive(bool active);
     void Resize();
     void AnswerDialog(int n) { dialogs_.Answer(n); }
@@ -136,7 +139,7 @@ private:
     bool menu_shown_ = false;
     double cost_sum_ms_ = 0;  // frame work since the last TakeFrameCost
     long cost_frames_ = 0;
-    bool mouse_down_ = false;
+    std::bitset<32> keys_held_;  // by KeyCode: went down to the stage, not up yet
     int touch_ids_[16] = {};  // page touch identifier + 1 of each touch id 1..16; 0 = free
     TextInput* input_ = nullptr;  // the input the HTML input stands over
     std::string input_text_;      // what the HTML input was last told

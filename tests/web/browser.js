@@ -17,7 +17,8 @@ function chromiumPath() {
 
 class Session {
   // `folder`: the served build; every page of the session is loaded from it.
-  static async open(folder = path.join(ROOT, "build-web")) {
+  // `extraArgs`: more chromium switches.
+  static async open(folder = path.join(ROOT, "build-web"), extraArgs = []) {
     if (!fs.existsSync(path.join(folder, "index.html"))) throw new Error(`${folder}/index.html is missing: make web`);
     const s = new Session();
     s.server = await serve(folder, "127.0.0.1", 0);
@@ -26,7 +27,8 @@ class Session {
       executablePath: chromiumPath(),
       headless: true,
       args: ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             "--no-first-run", "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+             "--no-first-run", "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+             ...extraArgs],
       protocolTimeout: 60000,
     });
     s.page = await s.browser.newPage();

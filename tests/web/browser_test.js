@@ -150,6 +150,26 @@ const cases = {
     await s.waitStore("NoodleMarch", (x) => x.Name === "Tester~", "the name in localStorage");
   },
 
+  // The desktop's keys work on the page: Enter plays, Space boosts, Escape is Back (and answers the
+  // dialog it opens with its last button, as on the desktop).
+  async keys_play_and_escape_is_back(s) {
+    await s.load(START);
+    await s.page.keyboard.press("Enter");
+    await s.until((t) => t.playing && t.single && player(t), "a game from Enter");
+    await s.page.keyboard.down(" ");
+    await s.until((t) => t.boosting, "the boost from Space");
+    await s.page.keyboard.up(" ");
+    await s.until((t) => !t.boosting, "the boost to end with the key");
+    await s.page.keyboard.press("Escape");
+    await s.until((t) => t.dialog === "Exit!", "the exit question");
+    assert.equal(await s.page.evaluate(() => document.getElementById("dialog").open), true);
+    await s.page.keyboard.press("Escape");
+    await s.until((t) => t.dialog === null, "the question answered");
+    await s.frames(10);
+    const t = await s.trace();
+    assert.ok(t.playing && !player(t).dead, "No: the game goes on");
+  },
+
   // Headless chromium keeps its page visible; the page is told it is hidden the way a browser
   // tells it (document.hidden and a visibilitychange event).
   async a_hidden_page_pauses_and_a_shown_one_resumes(s) {
@@ -160,6 +180,8 @@ const cases = {
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
         document.dispatchEvent(new Event("visibilitychange"));
       }, hidden);
+    await s.page.keyboard.down(" ");
+    await s.until((t) => t.boosting, "the boost from Space");
     await setHidden(true);
     const paused = await s.until((t) => t.paused === true, "the pause");
     await s.frames(20);
@@ -169,6 +191,7 @@ const cases = {
     await setHidden(false);
     await s.until((t) => t.paused === false, "the game to resume");
     await s.frames(20);
+    assert.equal((await s.trace()).boosting, false, "Space, held when the page hid, came up");
     assert.notEqual(player(await s.trace()).x, player(paused).x, "the world moves again");
   },
 
@@ -266,6 +289,50 @@ const cases = {
     }
   },
 
+  // Without `size` the canvas fills the window at the screen's density, the first tap asks for
+  // full screen, a new window size lays the game out again, and a portrait window asks to turn.
+  async the_page_fills_the_window_follows_it_and_asks_to_turn_in_portrait(s) {
+    const view = (width, height) => s.page.setViewport({ width, height, deviceScaleFactor: 2, hasTouch: true });
+    const canvas = () => s.page.evaluate(() => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height, getComputedStyle(document.getElementById("turn")).display];
+    });
+    const nameCentre = () => s.page.evaluate(() => {
+      const r = document.getElementById("name").getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await view(900, 500);
+    await s.page.goto(`${s.base}?seed=7&online=no`);
+    await s.waitMenu();
+    assert.deepEqual(await canvas(), [1800, 1000, "none"], "device pixels: CSS size x density");
+    const [x0] = await nameCentre();
+    assert.ok(Math.abs(x0 - 450) < 2, `the name field centred: ${x0}`);
+    await s.tap(100, 60);  // on nothing of the menu's
+    await s.page.waitForFunction(() => !!document.fullscreenElement, { timeout: 5000 });
+
+    await view(1000, 450);
+    await s.page.waitForFunction(() => document.getElementById("canvas").width === 2000, { timeout: 5000 });
+    await s.frames(3);
+    const [x1, y1] = await nameCentre();
+    assert.ok(Math.abs(x1 - 500) < 2, `the name field centred again: ${x1}`);
+    // Single Player sits 156 design units below the middle; the screen is 480 units tall.
+    await s.tap(500, 225 + (156 * 450) / 480);
+    await s.until((t) => t.playing && t.single, "a game from Single Player where the new layout puts it");
+    assert.ok(y1 < 225, "the name field above the middle");
+
+    await view(450, 800);
+    await s.page.waitForFunction(() => document.getElementById("canvas").width === 1600, { timeout: 5000 });
+    assert.deepEqual(await canvas(), [1600, 900, "flex"], "the game stays landscape behind the hint");
+  },
+
+  async with_a_size_the_page_asks_for_no_full_screen(s) {
+    await s.load(START);
+    await s.tap(100, 60);
+    await s.frames(10);
+    assert.equal(await s.page.evaluate(() => !!document.fullscreenElement), false);
+    assert.deepEqual(await s.page.evaluate(() => [canvas.width, canvas.height]), [800, 480]);
+  },
+
   // The whole download against its budget (compressed as a server would send it).
   async the_download_fits_its_budget() {
     const { downloadSize, BUDGET_BYTES } = require("../../tools/web/budget.js");
@@ -275,8 +342,27 @@ const cases = {
   },
 };
 
+// Cases that open a browser of their own.
+const ownBrowser = {
+  async without_webgl_the_page_says_so_in_one_line() {
+    const s = await Session.open(undefined, ["--disable-webgl", "--disable-3d-apis"]);
+    try {
+      await s.page.goto(`${s.base}?size=800x480`);
+      await s.page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 10000 });
+      const m = await s.page.evaluate(() => [document.getElementById("message").textContent,
+        document.getElementById("loading").hidden]);
+      assert.match(m[0], /needs WebGL/);
+      assert.equal(m[0].includes("\n"), false);
+      assert.equal(m[1], true, "no loading state left over");
+    } finally {
+      await s.close();
+    }
+  },
+};
+Object.assign(cases, ownBrowser);
+
 async function run(name) {
-  const needsBrowser = name !== "the_download_fits_its_budget";
+  const needsBrowser = name !== "the_download_fits_its_budget" && !ownBrowser[name];
   const s = needsBrowser ? await Session.open() : null;
   try {
     await cases[name](s);

@@ -29,12 +29,6 @@ constexpr double kPi = std::numbers::pi;
 const Rgb kWhite{255, 255, 255};
 const Rgb kGold = Hex(0xFFC93C);
 
-void InkDot(Doc& d, double x, double y, double r, Rgb c) {
-    Path p;
-    p.Circle(x, y, r);
-    Solid(d, p, c);
-}
-
 // Mirror a drawing across the heading line: f(s) is called with s = -1 (left) and +1 (right).
 template <class F>
 void Both(F f) {
@@ -67,9 +61,7 @@ Path Flow(const std::vector<double>& xy) {
 
 void TopHat(Doc& d) {
     // Seen from above and a little behind: the brim, then the tall crown leaning back toward the tail.
-    Path brim;
-    brim.Circle(-0.44, 0, 0.74);
-    Solid(d, brim, Hex(0x3A3550));
+    InkDot(d, -0.44, 0, 0.74, Hex(0x3A3550));
     const double r = 0.42, x0 = -0.42, x1 = -0.8;
     Path crown;
     crown.M(x0, -r).L(x1, -r).A(r, r, 0, false, false, x1, r).L(x0, r).A(r, r, 0, false, false, x0, -r).Z();
@@ -82,9 +74,7 @@ void TopHat(Doc& d) {
         .A(r, r, 0, false, false, x0 - 0.2, -r)
         .Z();
     Flat(d, band, Hex(0xE53950));
-    Path top;
-    top.Circle(x1, 0, r);
-    Solid(d, top, Hex(0x2E2A44));
+    InkDot(d, x1, 0, r, Hex(0x2E2A44));
     Gloss(d, x1 - 0.05, -0.2, 0.22, 0.09, -30);
 }
 
@@ -125,9 +115,7 @@ void VikingHelmet(Doc& d) {
         ring.M(-0.62, s * 0.72).Q(-0.45, s * 0.82, -0.26, s * 0.74);
         Line(d, ring, Hex(0x9A7A4A), d.sw * 1.2);
     });
-    Path dome;
-    dome.Circle(-0.36, 0, 0.68);
-    Solid(d, dome, Hex(0xA9B4C8));
+    Path dome = InkDot(d, -0.36, 0, 0.68, Hex(0xA9B4C8));
     Path ridge;
     ridge.M(0.4, 0).L(-1.1, 0);
     OpenClip(d, dome);
@@ -173,9 +161,7 @@ void Halo(Doc& d) {
 }
 
 void PropellerBeanie(Doc& d) {
-    Path cap;
-    cap.Circle(-0.04, 0, 0.53);
-    Solid(d, cap, Hex(0xFF4F6E));
+    Path cap = InkDot(d, -0.04, 0, 0.53, Hex(0xFF4F6E));
     OpenClip(d, cap);
     Path segs;
     for (int i = 0; i < 3; ++i) {
@@ -281,9 +267,7 @@ void SantaHat(Doc& d) {
     tip.M(-0.6, -0.6).C(-1.1, -0.55, -1.55, -0.1, -1.85, 0.42).Q(-1.4, 0.62, -0.6, 0.6).Z();
     Solid(d, tip, Hex(0xE53935));
     InkDot(d, -1.9, 0.46, 0.26, kWhite);
-    Path dome;
-    dome.Circle(-0.5, 0, 0.66);
-    Solid(d, dome, Hex(0xF04848));
+    InkDot(d, -0.5, 0, 0.66, Hex(0xF04848));
     Path fur;
     fur.Circle(-0.5, 0, 0.78).Circle(-0.5, 0, 0.52);
     SolidEO(d, fur, kWhite);
@@ -292,9 +276,7 @@ void SantaHat(Doc& d) {
 
 void Sombrero(Doc& d) {
     const double cx = -0.72;
-    Path brim;
-    brim.Circle(cx, 0, 1.0);
-    Solid(d, brim, Hex(0xF2C24A));
+    InkDot(d, cx, 0, 1.0, Hex(0xF2C24A));
     Path zig;
     for (int i = 0; i <= 24; ++i) {
         double a = 2 * kPi * i / 24, r = (i % 2) ? 0.7 : 0.84;
@@ -305,9 +287,7 @@ void Sombrero(Doc& d) {
             zig.L(x, y);
     }
     Line(d, zig, Hex(0xE53935), d.sw * 1.3);
-    Path crown;
-    crown.Circle(cx, 0, 0.44);
-    Solid(d, crown, Hex(0xE0A82E));
+    InkDot(d, cx, 0, 0.44, Hex(0xE0A82E));
     Path band;
     band.Circle(cx, 0, 0.44);
     Line(d, band, Hex(0x2FCB55), d.sw * 1.6);
@@ -316,9 +296,7 @@ void Sombrero(Doc& d) {
 
 void MushroomCap(Doc& d) {
     const double cx = -0.65;
-    Path cap;
-    cap.Circle(cx, 0, 0.92);
-    Solid(d, cap, Hex(0xFF3B3B));
+    InkDot(d, cx, 0, 0.92, Hex(0xFF3B3B));
     for (auto [x, y, r] : {std::tuple{0.0, 0.0, 0.2},
                            {0.38, -0.5, 0.14},
                            {-0.45, -0.4, 0.16},
@@ -468,9 +446,7 @@ void UnicornHorn(Doc& d) {
     });
     const uint32_t mane[4] = {0xFF5FA8, 0xC38BFF, 0x4FC3FF, 0x7CFF9A};
     for (int i = 0; i < 4; ++i) {
-        Path tuft;
-        tuft.Circle(-0.1 - i * 0.12, (i % 2 ? 0.1 : -0.1), 0.19);
-        Solid(d, tuft, Hex(mane[i]));
+        InkDot(d, -0.1 - i * 0.12, (i % 2 ? 0.1 : -0.1), 0.19, Hex(mane[i]));
     }
     Path horn;
     horn.M(0.42, -0.27).L(1.74, 0).L(0.42, 0.27).Q(0.32, 0, 0.42, -0.27).Z();
@@ -796,14 +772,10 @@ void Clown(Doc& d) {
                                     {0.0, 1.14, 0.16},
                                     {0.28, 1.06, 0.16}};
         for (int i = 0; i < 5; ++i) {
-            Path tuft;
-            tuft.Circle(tufts[i][0], s * tufts[i][1], tufts[i][2]);
-            Solid(d, tuft, Hex(cols[i % 3]));
+            InkDot(d, tufts[i][0], s * tufts[i][1], tufts[i][2], Hex(cols[i % 3]));
         }
     });
-    Path nose;
-    nose.Circle(1.05, 0, 0.3);
-    Solid(d, nose, Hex(0xFF2E3D));
+    InkDot(d, 1.05, 0, 0.3, Hex(0xFF2E3D));
     Gloss(d, 0.98, -0.12, 0.1, 0.06, -40);
 }
 
@@ -853,13 +825,9 @@ void Flower(Doc& d) {
     }
     for (int i = 0; i < 5; ++i) {
         double a = 2 * kPi * i / 5 + kPi / 5;
-        Path petal;
-        petal.Circle(cx + 0.26 * std::cos(a), cy + 0.26 * std::sin(a), 0.24);
-        Solid(d, petal, Hex(0xFF5F8F));
+        InkDot(d, cx + 0.26 * std::cos(a), cy + 0.26 * std::sin(a), 0.24, Hex(0xFF5F8F));
     }
-    Path heart;
-    heart.Circle(cx, cy, 0.13);
-    Solid(d, heart, Hex(0xFFE14D));
+    InkDot(d, cx, cy, 0.13, Hex(0xFFE14D));
     Dot(d, cx - 0.04, cy - 0.04, 0.035, kWhite);
 }
 

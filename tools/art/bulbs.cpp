@@ -59,12 +59,6 @@ Path RoundPoly(const std::vector<double>& xy, double r) {
     return p.Z();
 }
 
-void InkDot(Doc& d, double x, double y, double r, Rgb c) {
-    Path p;
-    p.Circle(x, y, r);
-    Flat(d, p, c);
-}
-
 void StdGloss(Doc& d, double cx = 19, double cy = 17, double rx = 10, double ry = 6) {
     Gloss(d, cx, cy, rx, ry, -35);
 }
@@ -226,9 +220,7 @@ void StarEmblem(Doc& d, Rgb c) {
 }
 
 void Coin(Doc& d, Rgb c) {
-    Path edge;
-    edge.Circle(kC, kC, 26);
-    Solid(d, edge, Darken(c, 0.1));
+    InkDot(d, kC, kC, 26, Darken(c, 0.1));
     Path face;
     face.Circle(kC, kC, 19);
     d.Add("<path d=\"" + face.str() + "\" " + InkedW(Shade(d, Lighten(c, 0.15)), d.sw * 0.5) + "/>");
@@ -262,9 +254,7 @@ void DiscoBall(Doc& d) {
     Path string;
     string.M(kC, 3).L(kC, 7);
     Line(d, string, kInk, 2.2);
-    Path ball;
-    ball.Circle(kC, 31, 24);
-    Solid(d, ball, Hex(0xB8C4D8));
+    Path ball = InkDot(d, kC, 31, 24, Hex(0xB8C4D8));
     OpenClip(d, ball);
     Rng rng(75);
     for (int row = 0; row < 8; ++row) {
@@ -291,9 +281,7 @@ void DiscoBall(Doc& d) {
 void Sun(Doc& d) {
     Path rays = Star(kC, kC, 12, 27, 18, -kPi / 2);
     Solid(d, rays, Hex(0xFF9F1C));
-    Path disc;
-    disc.Circle(kC, kC, 16);
-    Solid(d, disc, Hex(0xFFE23D));
+    InkDot(d, kC, kC, 16, Hex(0xFFE23D));
     Path smile;
     smile.M(22, 32).Q(kC, 38, 36, 32);
     Line(d, smile, kInk, 2.2);
@@ -316,9 +304,7 @@ void Planet(Doc& d, Rgb body, Rgb ring) {
     back.M(5, kC).A(24, 7.5, 0, false, true, 53, kC);
     InkLine(d, back, ring, 4.5);
     d.Close();
-    Path ball;
-    ball.Circle(kC, kC, 17);
-    Solid(d, ball, body);
+    Path ball = InkDot(d, kC, kC, 17, body);
     OpenClip(d, ball);
     Path band;
     band.M(8, 24).Q(kC, 30, 50, 22);
@@ -333,9 +319,7 @@ void Planet(Doc& d, Rgb body, Rgb ring) {
 }
 
 void Globe(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0x2F7BFF));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0x2F7BFF));
     OpenClip(d, ball);
     Path land;
     land.M(10, 14)
@@ -386,9 +370,7 @@ void Galaxy(Doc& d, Rgb c) {
 void SunCloud(Doc& d) {
     Path rays = Star(36, 20, 10, 19, 13, 0);
     Solid(d, rays, Hex(0xFF9F1C));
-    Path sun;
-    sun.Circle(36, 20, 11);
-    Solid(d, sun, Hex(0xFFE23D));
+    InkDot(d, 36, 20, 11, Hex(0xFFE23D));
     Path c;
     c.M(10, 50)
         .C(2, 50, 2, 39, 10, 38)
@@ -483,9 +465,7 @@ void Flower(Doc& d, Rgb petal, Rgb heart, int n, double len, double wid) {
         Solid(d, p, petal);
         d.Close();
     }
-    Path c;
-    c.Circle(kC, kC, n > 6 ? 9 : 8.5);
-    Solid(d, c, heart);
+    InkDot(d, kC, kC, n > 6 ? 9 : 8.5, heart);
     Gloss(d, 26, 25, 4, 2.5, -35);
 }
 
@@ -497,9 +477,7 @@ void Sakura(Doc& d) {
         Solid(d, p, Hex(0xFF8DC7));
         d.Close();
     }
-    Path c;
-    c.Circle(kC, kC, 6);
-    Solid(d, c, Hex(0xFFE14D));
+    InkDot(d, kC, kC, 6, Hex(0xFFE14D));
     for (int i = 0; i < 5; ++i) {
         double a = -kPi / 2 + kPi / 5 + i * 2 * kPi / 5;
         Dot(d, kC + 10 * std::cos(a), kC + 10 * std::sin(a), 1.6, Hex(0xC2185B));
@@ -511,9 +489,7 @@ void Rose(Doc& d) {
         Path leaf = Lens(kC, 44, kC + s * 24, 52, 5);
         Solid(d, leaf, Hex(0x3FBF5A));
     }
-    Path bloom;
-    bloom.Circle(kC, 26, 21);
-    Solid(d, bloom, Hex(0xFF4F8B));
+    InkDot(d, kC, 26, 21, Hex(0xFF4F8B));
     Path swirl;
     swirl.M(kC, 26)
         .C(33, 24, 33, 20, kC, 19)
@@ -633,18 +609,14 @@ void Avocado(Doc& d) {
         .C(20, 18, 21, 8, kC, 8)
         .Z();
     d.Add("<path d=\"" + flesh.str() + "\" " + InkedW(Shade(d, Hex(0xD4F08A)), d.sw * 0.4) + "/>");
-    Path pit;
-    pit.Circle(kC, 36, 10);
-    Solid(d, pit, Hex(0x8D5524));
+    InkDot(d, kC, 36, 10, Hex(0x8D5524));
     Gloss(d, 25, 32, 4, 3, -35);
 }
 
 // [SECTION] Fruit and sweets ---------------------------------------------------------------------
 
 void Orange(Doc& d) {
-    Path fruit;
-    fruit.Circle(kC, 32, 23);
-    Solid(d, fruit, Hex(0xFF9A1A));
+    InkDot(d, kC, 32, 23, Hex(0xFF9A1A));
     for (auto [x, y] : {std::pair{20.0, 38.0}, {34.0, 44.0}, {40.0, 32.0}, {26.0, 28.0}, {16.0, 30.0}})
         Dot(d, x, y, 1.1, Darken(Hex(0xFF9A1A), 0.3));
     Path leaf = Lens(kC, 10, 46, 3, 5);
@@ -691,9 +663,7 @@ void Pear(Doc& d) {
 }
 
 void Citrus(Doc& d, Rgb rind, Rgb flesh) {
-    Path outer;
-    outer.Circle(kC, kC, 25);
-    Solid(d, outer, rind);
+    Path outer = InkDot(d, kC, kC, 25, rind);
     Path inner;
     inner.Circle(kC, kC, 20);
     Fill(d, inner, Css(Lighten(flesh, 0.6)));
@@ -711,9 +681,7 @@ void Citrus(Doc& d, Rgb rind, Rgb flesh) {
 }
 
 void Kiwi(Doc& d) {
-    Path outer;
-    outer.Circle(kC, kC, 25);
-    Solid(d, outer, Hex(0x8D6E4A));
+    InkDot(d, kC, kC, 25, Hex(0x8D6E4A));
     Path flesh;
     flesh.Circle(kC, kC, 21);
     Fill(d, flesh, Shade(d, Hex(0x7ED321)));
@@ -753,9 +721,7 @@ void Grapes(Doc& d) {
     Solid(d, leaf, Hex(0x3FBF5A));
     const double pts[6][2] = {{29, 48}, {22.5, 37}, {35.5, 37}, {16, 25}, {29, 25}, {42, 25}};
     for (auto& p : pts) {
-        Path g;
-        g.Circle(p[0], p[1], 8);
-        Solid(d, g, Hex(0x8A4DFF));
+        InkDot(d, p[0], p[1], 8, Hex(0x8A4DFF));
         Gloss(d, p[0] - 2.5, p[1] - 3, 3, 1.8, -35);
     }
 }
@@ -767,9 +733,7 @@ void Cherries(Doc& d) {
     Path leaf = Lens(34, 6, 50, 8, 4.5);
     Solid(d, leaf, Hex(0x3FBF5A));
     for (auto [x, y] : {std::pair{16.0, 43.0}, {41.0, 41.0}}) {
-        Path c;
-        c.Circle(x, y, 11.5);
-        Solid(d, c, Hex(0xFF2E4D));
+        InkDot(d, x, y, 11.5, Hex(0xFF2E4D));
         Gloss(d, x - 4, y - 4, 4, 2.5, -35);
     }
 }
@@ -905,9 +869,7 @@ void Lollipop(Doc& d) {
     Path stick;
     stick.M(33, 30).L(46, 50);
     InkLine(d, stick, Hex(0xFFFFFF), 4);
-    Path candy;
-    candy.Circle(26, 25, 21);
-    Solid(d, candy, Hex(0x2EE6F0));
+    InkDot(d, 26, 25, 21, Hex(0x2EE6F0));
     Path spiral;
     for (int i = 0; i <= 40; ++i) {
         double t = i / 40.0, a = t * 4.2 * kPi, r = 2 + 17 * t;
@@ -930,9 +892,7 @@ void Peppermint(Doc& d, Rgb c) {
         twist.Poly({kC + s * 14, kC, kC + s * 27, kC - 10, kC + s * 27, kC + 10});
         Solid(d, twist, Lighten(c, 0.5));
     }
-    Path candy;
-    candy.Circle(kC, kC, 17);
-    Solid(d, candy, Hex(0xFFFFFF));
+    Path candy = InkDot(d, kC, kC, 17, Hex(0xFFFFFF));
     OpenClip(d, candy);
     for (int i = 0; i < 6; i += 2) {
         double a0 = i * kPi / 3, a1 = (i + 1) * kPi / 3;
@@ -1020,9 +980,7 @@ void Ladybug(Doc& d) {
     Flat(d, head, Hex(0x2A2238));
     Dot(d, 25, 9, 2, Hex(0xFFFFFF));
     Dot(d, 33, 9, 2, Hex(0xFFFFFF));
-    Path shell;
-    shell.Circle(kC, 34, 21);
-    Solid(d, shell, Hex(0xFF2E3D));
+    InkDot(d, kC, 34, 21, Hex(0xFF2E3D));
     Path split;
     split.M(kC, 14).V(55);
     Line(d, split, kInk, 2.4);
@@ -1092,9 +1050,7 @@ void Turtle(Doc& d) {
 
 void Frog(Doc& d) {
     for (double x : {16.0, 42.0}) {
-        Path bump;
-        bump.Circle(x, 19, 10);
-        Solid(d, bump, Hex(0x5BD94A));
+        InkDot(d, x, 19, 10, Hex(0x5BD94A));
     }
     Path head;
     head.Ellipse(kC, 36, 26, 17);
@@ -1369,9 +1325,7 @@ void MagicEye(Doc& d, Rgb c) {
 }
 
 void YinYang(Doc& d, Rgb c) {
-    Path disc;
-    disc.Circle(kC, kC, 25);
-    Solid(d, disc, Hex(0xFFFFFF));
+    Path disc = InkDot(d, kC, kC, 25, Hex(0xFFFFFF));
     Path dark;
     dark.M(kC, 4)
         .A(25, 25, 0, false, true, kC, 54)
@@ -1393,9 +1347,7 @@ void Atom(Doc& d, Rgb c) {
         InkLine(d, orbit, c, 2.8);
         d.Close();
     }
-    Path nucleus;
-    nucleus.Circle(kC, kC, 8);
-    Solid(d, nucleus, Hex(0xFF4F8B));
+    InkDot(d, kC, kC, 8, Hex(0xFF4F8B));
     for (int i = 0; i < 3; ++i) {
         double a = 60.0 * i * kPi / 180, x = kC + 23 * std::cos(a), y = kC + 23 * std::sin(a);
         if (i == 1) x = kC - 23 * std::cos(a), y = kC - 23 * std::sin(a);
@@ -1405,9 +1357,7 @@ void Atom(Doc& d, Rgb c) {
 }
 
 void BeachBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xFFFFFF));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xFFFFFF));
     OpenClip(d, ball);
     const uint32_t gores[3] = {0xFF3B3B, 0x2E86F0, 0xFFD21F};
     for (int i = 0; i < 3; ++i) {
@@ -1432,9 +1382,7 @@ void BeachBall(Doc& d) {
 }
 
 void Basketball(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xFF8A1E));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xFF8A1E));
     Path seams;
     seams.M(kC, 4).L(kC, 54).M(4, kC).L(54, kC).M(12, 10).Q(24, kC, 12, 48).M(46, 10).Q(34, kC, 46, 48);
     OpenClip(d, ball);
@@ -1445,9 +1393,7 @@ void Basketball(Doc& d) {
 }
 
 void TennisBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xD7F23A));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xD7F23A));
     Path seams;
     seams.M(8, 12).Q(24, kC, 8, 46).M(50, 12).Q(34, kC, 50, 46);
     OpenClip(d, ball);
@@ -1458,9 +1404,7 @@ void TennisBall(Doc& d) {
 }
 
 void SoccerBall(Doc& d) {
-    Path ball;
-    ball.Circle(kC, kC, 25);
-    Solid(d, ball, Hex(0xF4F6FA));
+    Path ball = InkDot(d, kC, kC, 25, Hex(0xF4F6FA));
     OpenClip(d, ball);
     Path centre = Ngon(kC, kC, 5, 8.5, -kPi / 2);
     Fill(d, centre, Css(Hex(0x2A2238)));
@@ -1575,9 +1519,7 @@ void Bomb(Doc& d) {
     Path cap;
     cap.Poly({32, 12, 40, 16, 36, 23, 28, 19});
     Solid(d, cap, Hex(0x8C8C9E));
-    Path ball;
-    ball.Circle(25, 35, 20);
-    Solid(d, ball, Hex(0x505062));
+    InkDot(d, 25, 35, 20, Hex(0x505062));
     StdGloss(d, 17, 27, 7, 4);
 }
 

@@ -320,6 +320,13 @@ void Dot(Doc& d, double x, double y, double r, Rgb c) {
     Fill(d, p, Css(c));
 }
 
+Path InkDot(Doc& d, double x, double y, double r, Rgb c) {
+    Path p;
+    p.Circle(x, y, r);
+    Solid(d, p, c);
+    return p;
+}
+
 void OpenClip(Doc& d, const Path& p) {
     std::string id = d.NewId("c");
     d.Def("<clipPath id=\"" + id + "\"><path d=\"" + p.str() + "\"/></clipPath>");

@@ -152,6 +152,9 @@ void InkLine(Doc& d, const Path& p, Rgb c, double width);
 void Rim(Doc& d, const Path& p);
 // A disc without outline.
 void Dot(Doc& d, double x, double y, double r, Rgb c);
+// A shaded disc with the ink outline, as Solid draws every inked shape; returns its path (for a rim
+// drawn later, or a clip).
+Path InkDot(Doc& d, double x, double y, double r, Rgb c);
 // Opens a group clipped to the shape; close it with d.Close().
 void OpenClip(Doc& d, const Path& p);
 // The shared glossy highlight: a soft white lens, brightest at its top.
