@@ -1,6 +1,7 @@
 // The pictures of the web build: before the game starts, the art (every SVG file, in one bundle)
 // and the two font files are fetched and the art decoded by the browser, since start-up draws
-// every picture at once without waiting. Then the game's drawing lists (web_canvas.h) are painted
+// every picture at once without waiting. The art is decoded as a few sheets of many pictures
+// each: the browser's cost is mostly per SVG document. Then the game's drawing lists (web_canvas.h) are painted
 // here on a scratch canvas and read back.
 //
 // Linked in front of the program (--pre-js): it holds back `main` until everything is in.
@@ -11,7 +12,7 @@ var NoodlePictures = (function () {
 
   const fonts = new Map();  // file name -> Uint8Array
   const arts = new Map();   // file name -> {id, name, size, x, y, width, height, image, error}
-  const images = [];        // by id
+  const images = [];        // by id: {image, y}, the sheet holding the picture and its place on it
 
   // --- loading ---------------------------------------------------------------------------------
 
@@ -22,53 +23,108 @@ var NoodlePictures = (function () {
     return m ? parseFloat(m[1]) * kUnitsPerPixel[m[2] || 'px'] : NaN;
   }
 
-  // Reads the picture's bounds (its viewBox, or its absolute size) and makes the file draw its
-  // viewBox over exactly the rectangle it is drawn into.
-  function prepare(name, text) {
-    const doc = new DOMParser().parseFromString(text, 'image/svg+xml');
-    const root = doc.documentElement;
-    const broken = doc.getElementsByTagName('parsererror')[0];
-    if (broken || !root || root.localName !== 'svg') {
-      const why = broken ? broken.textContent.replace(/\s+/g, ' ').trim() : 'not an SVG document';
-      return {error: 'malformed SVG: ' + why};
-    }
+  // The root element's attribute, read without parsing the document.
+  function attribute(root, name) {
+    const m = new RegExp('\\s' + name + '\\s*=\\s*("([^"]*)"|\'([^\']*)\')').exec(root);
+    return m ? (m[2] !== undefined ? m[2] : m[3]) : null;
+  }
+
+  // The picture's bounds (its viewBox, or its absolute size), and its body as a nested picture
+  // placed at (0, y) of a sheet, its ids made its own with `prefix`.
+  function prepare(text, prefix) {
+    const open = /<svg\b[^>]*>/.exec(text);
+    const close = text.lastIndexOf('</svg>');
+    if (!open || close < open.index) return {error: 'malformed SVG: no svg element'};
+    const root = open[0];
     let box = null;
-    const vb = (root.getAttribute('viewBox') || '').trim().split(/[\s,]+/).map(Number);
+    const vb = (attribute(root, 'viewBox') || '').trim().split(/[\s,]+/).map(Number);
     if (vb.length === 4 && vb.every(Number.isFinite)) {
       box = {x: vb[0], y: vb[1], width: vb[2], height: vb[3]};
     } else {
-      const w = length(root.getAttribute('width')), h = length(root.getAttribute('height'));
+      const w = length(attribute(root, 'width')), h = length(attribute(root, 'height'));
       if (!(w > 0) || !(h > 0)) return {error: 'it has neither a viewBox nor a size in absolute units'};
       box = {x: 0, y: 0, width: w, height: h};
-      root.setAttribute('viewBox', `0 0 ${w} ${h}`);
     }
     if (!(box.width > 0) || !(box.height > 0)) return {error: 'it has an empty picture area'};
-    root.setAttribute('width', String(box.width));
-    root.setAttribute('height', String(box.height));
-    root.setAttribute('preserveAspectRatio', 'none');
-    box.text = new XMLSerializer().serializeToString(doc);
+    box.body = text.slice(open.index + root.length, close)
+      .replace(/(\sid\s*=\s*")([^"]*")/g, `$1${prefix}$2`)
+      .replace(/url\(\s*#/g, `url(#${prefix}`)
+      .replace(/(href\s*=\s*")#/g, `$1#${prefix}`);
+    // Filters are painted whole whenever any part of their sheet is drawn: such art goes alone.
+    box.alone = /<filter\b|<style\b|<script\b/.test(box.body);
     return box;
   }
 
-  async function decode(name, text) {
-    const art = Object.assign({name, size: text.length}, prepare(name, text));
-    if (!art.error) {
-      const url = URL.createObjectURL(new Blob([art.text], {type: 'image/svg+xml'}));
-      try {
-        const image = new Image();
-        image.src = url;
-        await image.decode();
-        art.image = image;
-      } catch (e) {
-        art.error = 'the browser cannot draw it';
-      }
+  const kGap = 8;         // between pictures on a sheet, so that no edge shows its neighbour
+  const kPerSheet = 16;   // pictures per sheet: the browser's cost is per document loaded
+
+  // One SVG document holding several pictures, one under the other, each in its own viewport
+  // (clipped to its viewBox, stretched to its rectangle, as when drawn alone).
+  async function loadSheet(members) {
+    let y = 0, width = 1;
+    const parts = members.map(art => {
+      art.sheetY = y;
+      const b = art.box;
+      const part = `<svg x="0" y="${y}" width="${b.width}" height="${b.height}" ` +
+        `viewBox="${b.x} ${b.y} ${b.width} ${b.height}" preserveAspectRatio="none" overflow="hidden">` +
+        `${b.body}</svg>`;
+      y += Math.ceil(b.height) + kGap;
+      width = Math.max(width, Math.ceil(b.width));
+      return part;
+    });
+    const text = `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ` +
+      `width="${width}" height="${y}" viewBox="0 0 ${width} ${y}">${parts.join('')}</svg>`;
+    const url = URL.createObjectURL(new Blob([text], {type: 'image/svg+xml'}));
+    try {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      return image;
+    } finally {
       // The decoded picture stays with the image; the address can go.
       URL.revokeObjectURL(url);
     }
-    delete art.text;
-    art.id = images.length;
-    images.push(art.image || null);
-    arts.set(name, art);
+  }
+
+  async function decodeAll(bundle) {
+    const names = Object.keys(bundle).sort();
+    const sheets = [];
+    let shared = null;
+    names.forEach((name, k) => {
+      const text = bundle[name];
+      const art = {name, size: text.length, id: k};
+      const box = prepare(text, `a${k}_`);
+      if (box.error) {
+        art.error = box.error;
+      } else {
+        art.box = box;
+        Object.assign(art, {x: box.x, y: box.y, width: box.width, height: box.height});
+        if (box.alone) {
+          sheets.push([art]);
+        } else {
+          if (!shared || shared.length >= kPerSheet) sheets.push(shared = []);
+          shared.push(art);
+        }
+      }
+      images.push(null);
+      arts.set(name, art);
+    });
+    await Promise.all(sheets.map(async members => {
+      try {
+        const image = await loadSheet(members);
+        for (const art of members) images[art.id] = {image, y: art.sheetY};
+      } catch (e) {
+        // Some picture of the sheet is broken: each is tried alone, so the broken one is named.
+        await Promise.all(members.map(async art => {
+          try {
+            images[art.id] = {image: await loadSheet([art]), y: 0};
+          } catch (e2) {
+            art.error = 'malformed SVG: the browser cannot draw it';
+          }
+        }));
+      }
+      for (const art of members) delete art.box;
+    }));
   }
 
   async function fetchOk(url, what) {
@@ -93,8 +149,7 @@ var NoodlePictures = (function () {
       }
     });
     const bundle = await (await fetchOk(base + 'art.json', 'art bundle')).json();
-    const names = Object.keys(bundle).sort();
-    await Promise.all([...fontJobs, ...names.map(n => decode(n, bundle[n]))]);
+    await Promise.all([...fontJobs, decodeAll(bundle)]);
     NoodlePictures.preloadMs = performance.now() - started;
   }
 
@@ -265,10 +320,10 @@ var NoodlePictures = (function () {
         }
         case 12: {
           const [id, x, y, pw, ph] = take(5);
-          const image = images[id];
-          if (image) {
+          const at = images[id];
+          if (at) {
             c.setTransform(...m);
-            c.drawImage(image, x, y, pw, ph);
+            c.drawImage(at.image, 0, at.y, pw, ph, x, y, pw, ph);
           }
           break;
         }

@@ -13,7 +13,10 @@
 //   [SECTION] Creatures
 //   [SECTION] Things
 //   [SECTION] Table
+#include <array>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
 
 #include "pictures.h"
@@ -59,6 +62,22 @@ Path RoundPoly(const std::vector<double>& xy, double r) {
     return p.Z();
 }
 
+// A closed outline symmetric about the box's middle line: from (kC, y) along `half`, cubic
+// segments given as two control points and an end point (the last end on the middle line), then
+// back to the start along the mirror image of `half`.
+Path Symmetric(double y, std::initializer_list<std::array<double, 6>> half) {
+    Path p;
+    p.M(kC, y);
+    for (const auto& c : half) p.C(c[0], c[1], c[2], c[3], c[4], c[5]);
+    for (auto it = std::rbegin(half); it != std::rend(half); ++it) {
+        const auto& c = *it;
+        const double x0 = it + 1 == std::rend(half) ? kC : (*(it + 1))[4];
+        const double y0 = it + 1 == std::rend(half) ? y : (*(it + 1))[5];
+        p.C(2 * kC - c[2], c[3], 2 * kC - c[0], c[1], 2 * kC - x0, y0);
+    }
+    return p.Z();
+}
+
 void StdGloss(Doc& d, double cx = 19, double cy = 17, double rx = 10, double ry = 6) {
     Gloss(d, cx, cy, rx, ry, -35);
 }
@@ -85,14 +104,17 @@ void Faceted(Doc& d, int n, double r_out, double r_in, double a0, Rgb c, double 
         double a = a0 + 2 * kPi * i / n;
         return std::pair{cx + r * std::cos(a), cy + sy * r * std::sin(a)};
     };
-    std::vector<double> outer;
-    for (int i = 0; i < n; ++i) {
-        auto [x, y] = P(r_out, i);
-        outer.push_back(x);
-        outer.push_back(y);
-    }
+    const auto ring = [&](double r) {
+        std::vector<double> xy;
+        for (int i = 0; i < n; ++i) {
+            auto [x, y] = P(r, i);
+            xy.push_back(x);
+            xy.push_back(y);
+        }
+        return xy;
+    };
     Path rim;
-    rim.Poly(outer);
+    rim.Poly(ring(r_out));
     Solid(d, rim, c);
     for (int i = 0; i < n; ++i) {
         auto [ax, ay] = P(r_out, i);
@@ -109,14 +131,8 @@ void Faceted(Doc& d, int n, double r_out, double r_in, double a0, Rgb c, double 
         edge.M(ax, ay).L(dx, dy);
         Detail(d, edge, 0.35);
     }
-    std::vector<double> inner;
-    for (int i = 0; i < n; ++i) {
-        auto [x, y] = P(r_in, i);
-        inner.push_back(x);
-        inner.push_back(y);
-    }
     Path table;
-    table.Poly(inner);
+    table.Poly(ring(r_in));
     d.Add("<path d=\"" + table.str() + "\" " + InkedW(Shade(d, Lighten(c, 0.2)), d.sw * 0.35) + "/>");
     Rim(d, rim);
 }
@@ -593,21 +609,9 @@ void Acorn(Doc& d) {
 }
 
 void Avocado(Doc& d) {
-    Path skin;
-    skin.M(kC, 3)
-        .C(40, 3, 42, 16, 45, 26)
-        .C(50, 40, 46, 55, kC, 55)
-        .C(12, 55, 8, 40, 13, 26)
-        .C(16, 16, 18, 3, kC, 3)
-        .Z();
+    Path skin = Symmetric(3, {{40, 3, 42, 16, 45, 26}, {50, 40, 46, 55, kC, 55}});
     Solid(d, skin, Hex(0x2E7D32));
-    Path flesh;
-    flesh.M(kC, 8)
-        .C(37, 8, 38, 18, 40, 27)
-        .C(44, 39, 41, 50, kC, 50)
-        .C(17, 50, 14, 39, 18, 27)
-        .C(20, 18, 21, 8, kC, 8)
-        .Z();
+    Path flesh = Symmetric(8, {{37, 8, 38, 18, 40, 27}, {44, 39, 41, 50, kC, 50}});
     d.Add("<path d=\"" + flesh.str() + "\" " + InkedW(Shade(d, Hex(0xD4F08A)), d.sw * 0.4) + "/>");
     InkDot(d, kC, 36, 10, Hex(0x8D5524));
     Gloss(d, 25, 32, 4, 3, -35);
@@ -647,15 +651,7 @@ void Pear(Doc& d) {
     Path stem;
     stem.M(kC, 10).Q(30, 7, 33, 6);
     InkLine(d, stem, Hex(0x6B4020), 2.8);
-    Path pear;
-    pear.M(kC, 9)
-        .C(36, 9, 37, 18, 39, 24)
-        .C(42, 32, 50, 36, 49, 45)
-        .C(48, 53, 40, 56, kC, 56)
-        .C(18, 56, 10, 53, 9, 45)
-        .C(8, 36, 16, 32, 19, 24)
-        .C(21, 18, 22, 9, kC, 9)
-        .Z();
+    Path pear = Symmetric(9, {{36, 9, 37, 18, 39, 24}, {42, 32, 50, 36, 49, 45}, {48, 53, 40, 56, kC, 56}});
     Solid(d, pear, Hex(0xC6E23A));
     Path leaf = Lens(31, 7, 44, 9, 4);
     Solid(d, leaf, Hex(0x3FBF5A));
@@ -739,13 +735,7 @@ void Cherries(Doc& d) {
 }
 
 void Strawberry(Doc& d) {
-    Path berry;
-    berry.M(kC, 56)
-        .C(14, 48, 5, 32, 8, 20)
-        .C(12, 12, 22, 14, kC, 16)
-        .C(36, 14, 46, 12, 50, 20)
-        .C(53, 32, 44, 48, kC, 56)
-        .Z();
+    Path berry = Symmetric(56, {{14, 48, 5, 32, 8, 20}, {12, 12, 22, 14, kC, 16}});
     Solid(d, berry, Hex(0xFF3B4E));
     for (auto [x, y] :
          {std::pair{18.0, 26.0}, {29.0, 28.0}, {40.0, 26.0}, {23.0, 38.0}, {35.0, 38.0}, {29.0, 47.0}})
@@ -1068,13 +1058,7 @@ void Frog(Doc& d) {
 }
 
 void Alien(Doc& d) {
-    Path head;
-    head.M(kC, 3)
-        .C(48, 3, 55, 16, 53, 28)
-        .C(51, 42, 38, 55, kC, 55)
-        .C(20, 55, 7, 42, 5, 28)
-        .C(3, 16, 10, 3, kC, 3)
-        .Z();
+    Path head = Symmetric(3, {{48, 3, 55, 16, 53, 28}, {51, 42, 38, 55, kC, 55}});
     Solid(d, head, Hex(0x7DFF5A));
     for (int s : {-1, 1}) {
         Path eye;
@@ -1139,13 +1123,7 @@ void Jellyfish(Doc& d, Rgb c) {
 }
 
 void Paw(Doc& d, Rgb c) {
-    Path pad;
-    pad.M(kC, 27)
-        .C(40, 27, 48, 40, 44, 48)
-        .C(40, 55, 33, 50, kC, 50)
-        .C(25, 50, 18, 55, 14, 48)
-        .C(10, 40, 18, 27, kC, 27)
-        .Z();
+    Path pad = Symmetric(27, {{40, 27, 48, 40, 44, 48}, {40, 55, 33, 50, kC, 50}});
     Solid(d, pad, c);
     for (auto [x, y, rot] :
          {std::tuple{9.0, 25.0, -25.0}, {21.0, 13.0, -8.0}, {37.0, 13.0, 8.0}, {49.0, 25.0, 25.0}}) {
@@ -1448,13 +1426,7 @@ void Balloon(Doc& d, Rgb c) {
     Path knot;
     knot.Poly({kC, 42, 33, 47, 25, 47});
     Solid(d, knot, c);
-    Path b;
-    b.M(kC, 43)
-        .C(14, 38, 8, 28, 8, 20)
-        .C(8, 8, 18, 2, kC, 2)
-        .C(40, 2, 50, 8, 50, 20)
-        .C(50, 28, 44, 38, kC, 43)
-        .Z();
+    Path b = Symmetric(43, {{14, 38, 8, 28, 8, 20}, {8, 8, 18, 2, kC, 2}});
     Solid(d, b, c);
     Gloss(d, 19, 14, 4, 7, 20);
 }
