@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test bench soak contact-sheet art install package clean web web-play web-bench
+.PHONY: all deps configure build game play test validate-e2e bench soak contact-sheet art install package clean web web-play web-bench
 
 all: build
 
@@ -41,6 +41,19 @@ play: game
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The end-to-end tests against a program that checks the whole world after every frame and stops
+# at the first broken rule, built in a folder of its own.
+VALIDATE_BUILD ?= build-validate
+$(VALIDATE_BUILD)/.configured: $(BUILD)/.deps-checked
+	@cmake -S . -B $(VALIDATE_BUILD) -DCMAKE_BUILD_TYPE=Release -DNOODLE_VALIDATE_WORLD=ON \
+	    > $(VALIDATE_BUILD).configure.log 2>&1 || { cat $(VALIDATE_BUILD).configure.log; exit 1; }
+	@rm -f $(VALIDATE_BUILD).configure.log
+	@touch $@
+
+validate-e2e: $(VALIDATE_BUILD)/.configured
+	@cmake --build $(VALIDATE_BUILD) -j$(JOBS) --target noodle_e2e_tests
+	@cd $(VALIDATE_BUILD) && ctest --output-on-failure -j$(JOBS) -L e2e
 
 # Every benchmark, the soak among them; each goal's verdict comes last, one `bench:` line per goal.
 bench: build
@@ -88,4 +101,4 @@ web-bench: web game
 	@node tools/web/budget.js bench $(WEB_OUT) $(BUILD)/noodlemarch
 
 clean:
-	rm -rf $(BUILD) $(WEB_OUT) $(WEB_OBJ)
+	rm -rf $(BUILD) $(VALIDATE_BUILD) $(WEB_OUT) $(WEB_OBJ)

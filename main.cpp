@@ -15,7 +15,15 @@
 #include "platform/sdl_app.h"
 #include "platform/stop_signals.h"
 
+#ifndef NOODLE_VALIDATE_WORLD
+#define NOODLE_VALIDATE_WORLD 0
+#endif
+
 namespace {
+
+// A build made with NOODLE_VALIDATE_WORLD checks the whole world after every frame and stops the
+// run at the first broken rule, naming it.
+constexpr bool kValidateWorld = NOODLE_VALIDATE_WORLD;
 
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "noodlemarch: %s\n", message.c_str());
@@ -81,15 +89,23 @@ int main(int argc, char** argv) {
         host.SetScript(std::move(script));
         Buss entry(host.platform());
         std::string line;
+        std::string broken;  // what the world check found, in a checked build
         host.SetFrameCallback([&](long frame, double t) {
-            if (!trace || !entry.MainBuss) return;
-            line = entry.MainBuss->TraceLine(frame, t, host.dialogs().OpenTitle());
-            line += '\n';
-            std::fwrite(line.data(), 1, line.size(), trace);
+            if (!entry.MainBuss) return;
+            if (trace) {
+                line = entry.MainBuss->TraceLine(frame, t, host.dialogs().OpenTitle());
+                line += '\n';
+                std::fwrite(line.data(), 1, line.size(), trace);
+            }
+            if (kValidateWorld && broken.empty()) {
+                broken = entry.MainBuss->BrokenWorldReport(frame);
+                if (!broken.empty()) host.RequestQuit();
+            }
         });
         host.Run();
         // Everything that must be kept is written now; the rest is tearing down.
         if (!CloseTrace(trace)) code = Fail(1, "cannot write the trace " + options.tracePath);
+        if (!broken.empty()) code = Fail(1, broken);
         platform::EndAtOnceOnStopSignal();
         if (const int signal = platform::StopSignal()) {
             // Asked to end by a signal: the game has flushed its settings (the run's end), so

@@ -761,10 +761,17 @@ public:
     void FadeSettingsPanel();   // main loop
 
     // ============================================================================================
-    // [checks] whole-state invariants, run after every frame by tests and debug builds
+    // [checks] whole-state invariants, run after every frame by tests and by builds made with
+    // NOODLE_VALIDATE_WORLD (on in Debug and sanitizer builds)
     // ============================================================================================
-    // Returns an empty string when the world is consistent, else what is wrong.
+    // Returns an empty string when the world is consistent, else the first rule found broken.
     std::string ValidateWorld() const;
+    std::string ValidateFood() const;    // slots, pellets, food batches and their counts
+    std::string ValidateSnakes() const;  // lengths, bodies, numbers, outline boxes
+    std::string ValidateIdMap() const;   // os against the living snakes
+    // "" while every rule holds, else the one line a checked run stops with: the frame and the
+    // broken rule.
+    std::string BrokenWorldReport(long frame) const;
 
     // One line of the headless trace: a JSON object of what this frame left in the controller.
     // `t` is ms since start-up, `dialog` the title of the open dialog.

@@ -41,6 +41,7 @@ constexpr Entry kTexts[] = {
     {LogId::RendererTextureTooLarge, "renderer: a {}x{} texture cannot be uploaded (limit {}); its quads are not drawn"},
     {LogId::RendererContextLossSimulated, "renderer: simulated loss of the GL context"},
     {LogId::RendererContextLost, "renderer: the WebGL context was lost"},
+    {LogId::RendererContextRestored, "renderer: the WebGL context is back"},
 };
 static_assert(std::size(kTexts) == static_cast<size_t>(LogId::kCount), "every log line has its words");
 

@@ -43,7 +43,8 @@ enum class LogId : uint8_t {
     RendererReadyPowerOfTwoMips,  // the same, and mipmaps only for power-of-two sizes
     RendererTextureTooLarge,      // renderer: a <w>x<h> texture cannot be uploaded (limit <n>)
     RendererContextLossSimulated,
-    RendererContextLost,  // the browser took the WebGL context away
+    RendererContextLost,      // the browser took the WebGL context away
+    RendererContextRestored,  // the browser gave it back: every texture is made again
 
     kCount
 };

@@ -1,10 +1,12 @@
-// Whole-state checks of the world, run after every frame by tests and debug builds. Each check
-// names the rule it guards.
+// Whole-state checks of the world, run after every frame by tests and by builds made with the
+// NOODLE_VALIDATE_WORLD setting. Each check names the rule it guards.
 //
 // Index:
-//   food               slots, pellets, batches and their counts
-//   snakes             lengths, bodies, numbers
-//   id map             os against the living snakes
+//   ValidateWorld      the checks below, in order; the first broken rule is the answer
+//   food               ValidateFood: slots, pellets, batches and their counts
+//   snakes             ValidateSnakes: lengths, bodies, numbers
+//   id map             ValidateIdMap: os against the living snakes
+//   report             BrokenWorldReport: the line a checked run stops with
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -24,12 +26,41 @@ bool AllFinite(std::initializer_list<double> values) {
 
 std::string Snake(const MyBuss& s) { return "snake " + std::to_string(s.id); }
 
+// A snake's body points: present, numbers, whole displacement lists, the dying ones only at the
+// tail end. `live` counts the points that are not dying.
+std::string CheckBody(const MyBuss& s, int& live) {
+    bool tail_run = true;  // dying points run from index 0 up
+    for (const auto& pp : s.pts) {
+        if (!pp) return Snake(s) + " has an empty body slot";
+        const MybussDari& p = *pp;
+        if (!AllFinite({p.xx, p.yy, p.fx, p.fy, p.da}))
+            return Snake(s) + " has a body point that is not a number";
+        if (p.eiu < 0 || p.eiu > static_cast<int>(p.exs.size()) || p.exs.size() != p.eys.size() ||
+            p.exs.size() != p.efs.size())
+            return Snake(s) + " has a body point with broken displacement lists";
+        if (p.dying) {
+            if (!tail_run) return Snake(s) + " has a dying point between live ones";
+        } else {
+            tail_run = false;
+            ++live;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string MyBussPutta::ValidateWorld() const {
-    // =========================================================================================
-    // food
+    std::string broken = ValidateFood();
+    if (broken.empty()) broken = ValidateSnakes();
+    if (broken.empty()) broken = ValidateIdMap();
+    return broken;
+}
 
+// =============================================================================================
+// food
+
+std::string MyBussPutta::ValidateFood() const {
     if (foods_cm1 < -1 || foods_cm1 >= static_cast<int>(foods.size()))
         return "foods_cm1 outside the food list";
     for (int i = 0; i < static_cast<int>(foods.size()); ++i) {
@@ -64,10 +95,13 @@ std::string MyBussPutta::ValidateWorld() const {
             return "food batch of cell (" + std::to_string(b->sx) + ", " + std::to_string(b->sy) +
                    ") counts " + std::to_string(b->count) + " pellets but holds " + std::to_string(n);
     }
+    return "";
+}
 
-    // =========================================================================================
-    // snakes
+// =============================================================================================
+// snakes
 
+std::string MyBussPutta::ValidateSnakes() const {
     std::set<const MyBuss*> in_world;
     for (const auto& sp : snakes) {
         if (!sp) return "an empty entry in snakes";
@@ -78,22 +112,7 @@ std::string MyBussPutta::ValidateWorld() const {
                         s.ltipx, s.ltipy, s.sfr, s.wsep, s.sep, s.dead_amt, s.alive_amt}))
             return Snake(s) + " has a position, angle, length or speed that is not a number";
         int live = 0;
-        bool tail_run = true;  // dying points run from index 0 up
-        for (const auto& pp : s.pts) {
-            if (!pp) return Snake(s) + " has an empty body slot";
-            const MybussDari& p = *pp;
-            if (!AllFinite({p.xx, p.yy, p.fx, p.fy, p.da}))
-                return Snake(s) + " has a body point that is not a number";
-            if (p.eiu < 0 || p.eiu > static_cast<int>(p.exs.size()) || p.exs.size() != p.eys.size() ||
-                p.exs.size() != p.efs.size())
-                return Snake(s) + " has a body point with broken displacement lists";
-            if (p.dying) {
-                if (!tail_run) return Snake(s) + " has a dying point between live ones";
-            } else {
-                tail_run = false;
-                ++live;
-            }
-        }
+        if (std::string broken = CheckBody(s, live); !broken.empty()) return broken;
         if (live != s.sct)
             return Snake(s) + " counts " + std::to_string(s.sct) + " links but has " + std::to_string(live) +
                    " live points";
@@ -110,10 +129,16 @@ std::string MyBussPutta::ValidateWorld() const {
     }
     if (snake && !snake->dead && !in_world.count(snake.get()))
         return "the living player's snake is not in snakes";
+    return "";
+}
 
-    // =========================================================================================
-    // id map
+// =============================================================================================
+// id map
 
+// Runs after ValidateSnakes has found every entry of snakes present and listed once.
+std::string MyBussPutta::ValidateIdMap() const {
+    std::set<const MyBuss*> in_world;
+    for (const auto& sp : snakes) in_world.insert(sp.get());
     for (const auto& [key, s] : os) {
         if (!s || !in_world.count(s)) return "os entry " + key + " is not a snake in the world";
         if (s->dead) return "os entry " + key + " is a dead snake";
@@ -125,4 +150,13 @@ std::string MyBussPutta::ValidateWorld() const {
         if (it == os.end() || it->second != sp.get()) return Snake(*sp) + " is alive but not in os";
     }
     return "";
+}
+
+// =============================================================================================
+// report
+
+std::string MyBussPutta::BrokenWorldReport(long frame) const {
+    const std::string broken = ValidateWorld();
+    if (broken.empty()) return "";
+    return "frame " + std::to_string(frame) + " left the world broken: " + broken;
 }

@@ -196,6 +196,7 @@ static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*);
 static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*);
 static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*);
 static EM_BOOL OnContextLost(int, const void*, void*);
+static EM_BOOL OnContextRestored(int, const void*, void*);
 
 WebHost::WebHost(const Options& options) : options_(options) {
     if (const std::optional<double> step = options_.StepMs()) {
@@ -256,6 +257,8 @@ WebHost::WebHost(const Options& options) : options_(options) {
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, OnResize);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, true,
                                              reinterpret_cast<em_webgl_context_callback>(OnContextLost));
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, true,
+                                                 reinterpret_cast<em_webgl_context_callback>(OnContextRestored));
 }
 
 WebHost::~WebHost() {
@@ -314,7 +317,7 @@ bool WebHost::RunFrame() {
         if (renderer_.root()) renderer_.enterFrame.Emit();
         ads_.DeliverPending();
         PlaceInput();
-        Draw();
+        if (!context_lost_) Draw();
         // One texture the game wants on the GPU ahead of use, after the frame is drawn.
         if (const TextureSource* source = renderer_.TakePreload()) gl_.Preload(*source);
     } catch (const std::exception& e) {
@@ -487,9 +490,26 @@ static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
+// A lost context draws nothing until the browser gives it back; then every GL object is made
+// again from its source, as after a loss on a phone.
 static EM_BOOL OnContextLost(int, const void*, void*) {
     Log(LogId::RendererContextLost);
+    if (g_host) g_host->ContextLost(true);
+    return EM_TRUE;  // asks the browser to restore it
+}
+
+static EM_BOOL OnContextRestored(int, const void*, void*) {
+    Log(LogId::RendererContextRestored);
+    if (g_host) g_host->ContextLost(false);
     return EM_TRUE;
+}
+
+void WebHost::ContextLost(bool lost) {
+    if (!lost && context_lost_) {
+        emscripten_webgl_make_context_current(context_);
+        gl_.SimulateContextLoss();  // forget the objects of the old context
+    }
+    context_lost_ = lost;
 }
 
 // The HTML input stands over the game's own field, transparent, so the phone's keyboard opens on

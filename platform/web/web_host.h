@@ -89,6 +89,7 @@ public:
     void Key(KeyCode code);
     void KeyUp(KeyCode code);
     void ReleaseKeys();  // every key held comes up (the page lost the keyboard)
+    void ContextLost(bool lost);  // the WebGL context went (true) or came back (false)
     void SetActive(bool active);
     void Resize();
     void AnswerDialog(int n) { dialogs_.Answer(n); }
@@ -126,6 +127,7 @@ private:
     // --- canvas and drawing ----------------------------------------------------------------
     int context_ = 0;         // the WebGL context's handle
     double density_ = 1;      // device pixels per CSS pixel
+    bool context_lost_ = false;
     GlRenderer gl_;
     RenderList scene_list_;
     RenderList overlay_list_;

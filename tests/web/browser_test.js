@@ -170,6 +170,58 @@ const cases = {
     assert.ok(t.playing && !player(t).dead, "No: the game goes on");
   },
 
+  // The privacy link opens in a new tab; the game's page stays.
+  async the_privacy_link_opens_a_new_tab(s) {
+    await s.load(START);
+    const opened = s.browser.waitForTarget((t) => t.url().endsWith("/privacy-policy"), { timeout: 10000 });
+    await s.touch("touchStart", [{ id: 1, x: 745, y: 27 }]);
+    await s.frames(2);
+    await s.touch("touchEnd", []);
+    await opened;  // in front of the game's page, which now stops drawing
+    await s.page.bringToFront();
+    await s.frames(5);
+    assert.ok(s.page.url().includes("/index.html"), "the game's page is still the game");
+    assert.equal((await s.trace()).paused, false, "back in front, the game runs");
+  },
+
+  // Without `online` the page asks the browser (navigator.onLine).
+  async a_browser_offline_is_no_internet(s) {
+    await s.load({ seed: "7", "fixed-step-ms": "16.667" });
+    await s.page.setOfflineMode(true);
+    assert.equal(await s.page.evaluate(() => navigator.onLine), false);
+    await s.tap(...MULTIPLAYER);
+    await s.until((t) => t.dialog === "No Internet!", "No Internet!");
+    await s.page.setOfflineMode(false);
+  },
+
+  // A lost WebGL context draws nothing; given back, every texture is made again.
+  async a_lost_webgl_context_comes_back_with_every_picture(s) {
+    await s.load(START);
+    const bright = () => s.page.evaluate(() => {
+      const c = document.createElement("canvas");
+      c.width = 800; c.height = 480;
+      const g = c.getContext("2d");
+      g.drawImage(document.getElementById("canvas"), 0, 0);
+      const d = g.getImageData(0, 0, 800, 480).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 600) ++n;
+      return n;
+    });
+    const before = await bright();
+    assert.ok(before > 2000, `the menu's white name bar and texts: ${before}`);
+    await s.page.evaluate(() => {
+      window.loseContext = document.getElementById("canvas").getContext("webgl").getExtension("WEBGL_lose_context");
+      window.loseContext.loseContext();
+    });
+    await s.frames(5);
+    await s.page.evaluate(() => window.loseContext.restoreContext());
+    await s.frames(10);
+    const after = await bright();
+    assert.ok(Math.abs(after - before) < before * 0.05, `the same menu again: ${before} then ${after} bright pixels`);
+    await s.tap(...SINGLE_PLAYER);
+    await s.until((t) => t.playing, "a game after the loss");
+  },
+
   // Headless chromium keeps its page visible; the page is told it is hidden the way a browser
   // tells it (document.hidden and a visibilitychange event).
   async a_hidden_page_pauses_and_a_shown_one_resumes(s) {
