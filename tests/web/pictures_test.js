@@ -150,13 +150,19 @@ function desktopSheets(binary, dir) {
   return { index, sheets };
 }
 
-async function browserSheets(atlasDir, picturesDir, outDir) {
+// Starts the browser half; `editArt` may change the art bundle first. Resolves with the page's
+// outcome ({ms} or {error}) and, when it started, its sheets and index.
+async function browserStart(atlasDir, picturesDir, outDir, editArt = null) {
   // The page and what it loads, in one served folder outside the game's.
   const served = path.join(outDir, "served");
   fs.rmSync(served, { recursive: true, force: true });
   fs.mkdirSync(path.join(served, "pictures"), { recursive: true });
   for (const f of ["atlas.js", "atlas.wasm"]) fs.copyFileSync(path.join(atlasDir, f), path.join(served, f));
   for (const f of fs.readdirSync(picturesDir)) fs.copyFileSync(path.join(picturesDir, f), path.join(served, "pictures", f));
+  if (editArt) {
+    const file = path.join(served, "pictures", "art.json");
+    fs.writeFileSync(file, JSON.stringify(editArt(JSON.parse(fs.readFileSync(file, "utf8")))));
+  }
   fs.writeFileSync(path.join(served, "index.html"), `<!doctype html><html><body><script>
 var Module = { noodlePictures: "pictures/" };
 window.sheet = (i) => {
@@ -186,7 +192,7 @@ window.sheet = (i) => {
       throw new Error(`the browser did not draw the atlas: ${e.message}\n${log.join("\n")}`);
     });
     const done = await page.evaluate("window.atlasDone");
-    assert.ok(!done.error, `the browser's start-up failed: ${done.error}`);
+    if (done.error) return { done };
     const preloadMs = await page.evaluate("NoodlePictures.preloadMs");
     console.log(`browser: art and fonts fetched and decoded in ${preloadMs.toFixed(0)} ms, ` +
                 `textures drawn and packed in ${done.ms.toFixed(0)} ms`);
@@ -197,7 +203,7 @@ window.sheet = (i) => {
       const s = await page.evaluate(`window.sheet(${i})`);
       sheets.push({ w: s.w, h: s.h, data: new Uint8Array(Buffer.from(s.data, "base64")) });
     }
-    return { index, sheets };
+    return { done, index, sheets };
   } finally {
     await browser.close();
     server.close();
@@ -258,7 +264,8 @@ async function main() {
   assert.ok(binary && atlasDir && picturesDir && outDir, "usage: pictures_test.js <contact_sheet> <atlas dir> <pictures dir> <out dir>");
   fs.mkdirSync(outDir, { recursive: true });
   const desktop = desktopSheets(binary, path.join(outDir, "desktop"));
-  const web = await browserSheets(atlasDir, picturesDir, outDir);
+  const web = await browserStart(atlasDir, picturesDir, outDir);
+  assert.ok(!web.done.error, `the browser's start-up failed: ${web.done.error}`);
   web.sheets.forEach((s, i) => writePng(path.join(outDir, `browser-sheet${i}.png`), s.w, s.h, straight(s).data));
 
   assert.strictEqual(web.index.length, desktop.index.length, "both builds make as many textures");
@@ -291,6 +298,16 @@ async function main() {
   }
   assert.ok(small <= kAllSmallShare * pixels, `${pct(small, pixels)} of all pixels differ by more than ${kSmall}`);
   assert.ok(large <= kAllLargeShare * pixels, `${pct(large, pixels)} of all pixels differ by more than ${kLarge}`);
+
+  // A broken art file stops start-up naming it, as on the desktop, though it shares its sheet
+  // with other pictures.
+  const broken = await browserStart(atlasDir, picturesDir, outDir, (art) => {
+    art["Icon1.svg"] = art["Icon1.svg"].replace("<path ", "<path <");
+    return art;
+  });
+  assert.ok(broken.done.error && broken.done.error.includes("Icon1.svg"),
+            `a broken Icon1.svg is named at start-up: ${JSON.stringify(broken.done)}`);
+  console.log(`broken art: ${broken.done.error}`);
 }
 
 main().catch((e) => {
