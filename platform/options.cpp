@@ -126,6 +126,7 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
             if (!take()) return fail(opt + " needs a value");
             if (opt == "--size") {
                 if (!ReadSize(value, &o.width, &o.height)) return bad("expected WxH, e.g. 1280x720");
+                o.sizeGiven = true;
             } else if (opt == "--frames") {
                 long n = 0;
                 if (!ReadWhole(value, &n) || n < 0) return bad("expected a whole number of frames");

@@ -14,6 +14,7 @@ namespace platform {
 struct Options {
     int width = 1280;  // stage size in pixels, landscape (width >= height)
     int height = 720;
+    bool sizeGiven = false;  // --size was on the command line (a window then ignores its stored size)
     bool fullscreen = false;
     bool headless = false;
     std::optional<long> frames;         // quit after this many frames

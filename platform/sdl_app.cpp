@@ -27,6 +27,7 @@
 
 #include "platform/fatal.h"
 #include "platform/install_paths.h"
+#include "platform/window_state.h"
 #include "platform/log.h"
 #include "platform/stop_signals.h"
 #include "platform/text_input.h"
@@ -322,7 +323,25 @@ void SdlHost::OpenWindow() {
     if (display_required && !ShowsAnything(SDL_GetCurrentVideoDriver())) throw FatalError(kNoDisplay);
 
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window can be resized and comes back as it was left, unless the command line says how
+    // it is to be; never larger than the display it opens on.
+    int width = options_.width, height = options_.height;
+    bool fullscreen = options_.fullscreen;
+    if (!options_.headless) {
+        flags |= SDL_WINDOW_RESIZABLE;
+        window_state_path_ = WindowStatePath();
+        if (!options_.sizeGiven && !options_.fullscreen) {
+            if (const std::optional<WindowState> stored = ReadWindowState(window_state_path_)) {
+                SDL_Rect usable{};
+                const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+                const WindowState fit = FitWindowState(*stored, known ? usable.w : 0, known ? usable.h : 0);
+                width = fit.width, height = fit.height;
+                fullscreen = fit.fullscreen;
+            }
+        }
+        windowed_width_ = width, windowed_height_ = height;
+    }
+    if (fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     // The game asks for 16 samples; drivers offer what they have, so step down until one agrees.
     // Each refusal costs a window and a context, so the count the driver took last time is
@@ -344,8 +363,8 @@ void SdlHost::OpenWindow() {
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Noodle March", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, flags);
+        window_ = SDL_CreateWindow("Noodle March", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
         if (window_) {
             gl_context_ = SDL_GL_CreateContext(window_);
             if (gl_context_) return true;
@@ -377,6 +396,7 @@ void SdlHost::OpenWindow() {
     }
     if (gl_context_ && !known) WriteMultisampleCache(cache_path, driver, {accepted, renderer_name()});
     if (!gl_context_) throw FatalError("cannot create an OpenGL ES 2.0 context: " + refused);
+    if (!options_.headless) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SDL_GL_MakeCurrent(window_, gl_context_);
 
     int buffers = 0, samples = 0;
@@ -396,11 +416,37 @@ void SdlHost::OpenWindow() {
     SDL_EnableScreenSaver();
 }
 
+// The window's size and full-screen state for the next windowed start.
+void SdlHost::SaveWindowState() {
+    if (options_.headless || !window_ || window_state_path_.empty()) return;
+    WindowState state;
+    state.width = windowed_width_;
+    state.height = windowed_height_;
+    state.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!WriteWindowState(window_state_path_, state)) LogDebug("cannot write " + window_state_path_);
+}
+
+// The window took a new size (the player, F11, the desktop): the stage follows and the game lays
+// itself out again, as after a rotation.
+void SdlHost::WindowResized() {
+    const int old_w = stage_.stageWidth, old_h = stage_.stageHeight;
+    FillStage();
+    const Uint32 f = SDL_GetWindowFlags(window_);
+    const bool full = (f & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full && !(f & SDL_WINDOW_MAXIMIZED)) windowed_width_ = stage_.stageWidth, windowed_height_ = stage_.stageHeight;
+    if (stage_.stageWidth != old_w || stage_.stageHeight != old_h) stage_.resize.Emit();
+}
+
 void SdlHost::ToggleFullScreen() {
     if (options_.headless || !window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         Log(LogId::HostNoFullScreen, {SDL_GetError()});
+        return;
+    }
+    // Back in a window, at the size it had (a desktop without a window manager leaves it as large
+    // as the screen).
+    if (full && windowed_width_ > 0) SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -513,6 +559,7 @@ void SdlHost::Finish() {
     done_ = true;
     if (timing_ && first_frame_at_ && !menu_at_) ReportTiming();
     if (timing_) std::fprintf(stderr, "noodlemarch timing: frames=%ld end_peak_rss_kb=%ld\n", frame_, PeakRssKb());
+    SaveWindowState();
     stage_.exiting.Emit();
     if (!options_.screenshotPath.empty()) {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
@@ -768,6 +815,7 @@ void SdlHost::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: SetActive(true); break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: WindowResized(); break;
                 default: break;
             }
             break;

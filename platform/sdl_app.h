@@ -128,6 +128,8 @@ private:
     void PadButtonEvent(int instance_id, int button, bool down);
     void PadAxisEvent(int instance_id, int axis, int value);
     void ReleasePad();
+    void WindowResized();
+    void SaveWindowState();
     void UpdateTextInput();
     void UpdateKeepAwake();
     void RefreshTextInputs(DisplayObject& o, const Matrix2D& parent);
@@ -163,6 +165,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
     int multisamples_ = 0;
+    std::string window_state_path_;                 // "" when headless
+    int windowed_width_ = 0, windowed_height_ = 0;  // the window's size when last not full screen
     GlRenderer gl_;
     FramesInFlight frames_in_flight_{2};  // frames handed to the GPU and not yet drawn
     RenderList scene_list_;    // kept while the renderer is stopped: the last scene picture

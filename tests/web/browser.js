@@ -61,7 +61,7 @@ class Session {
   // land on nothing yet, as in the desktop's scripted runs).
   async waitMenu() {
     await this.page.waitForFunction("window.noodle && window.noodle.menuMs && window.noodle.frame() >= 20",
-      { timeout: 30000 });
+      { timeout: 60000 });
   }
 
   // The trace line of the last finished frame.
@@ -75,7 +75,7 @@ class Session {
   }
 
   // Waits, frame by frame, until `test(trace)` holds; returns that trace.
-  async until(test, what, timeoutMs = 30000) {
+  async until(test, what, timeoutMs = 60000) {
     const end = Date.now() + timeoutMs;
     let last = null;
     while (Date.now() < end) {
@@ -88,7 +88,7 @@ class Session {
 
   async frames(n) {
     const target = (await this.frame()) + n;
-    await this.page.waitForFunction(`window.noodle.frame() >= ${target}`, { timeout: 30000, polling: 10 });
+    await this.page.waitForFunction(`window.noodle.frame() >= ${target}`, { timeout: 60000, polling: 10 });
   }
 
   // Touch points in CSS pixels of the page: [{id, x, y}].

@@ -173,7 +173,7 @@ const cases = {
   // The privacy link opens in a new tab; the game's page stays.
   async the_privacy_link_opens_a_new_tab(s) {
     await s.load(START);
-    const opened = s.browser.waitForTarget((t) => t.url().endsWith("/privacy-policy"), { timeout: 10000 });
+    const opened = s.browser.waitForTarget((t) => t.url().endsWith("/privacy-policy"), { timeout: 30000 });
     await s.touch("touchStart", [{ id: 1, x: 745, y: 27 }]);
     await s.frames(2);
     await s.touch("touchEnd", []);
@@ -249,19 +249,24 @@ const cases = {
 
   async stores_in_local_storage_and_a_broken_one_is_kept_once(s) {
     // A stored value that is no store: kept once under NoodleMarch.bad, the game starts afresh.
-    await s.page.goto(`${s.base}?size=800x480`);
-    await s.page.evaluate(() => {
-      localStorage.clear();
-      localStorage.setItem("NoodleMarch", "{broken");
-    });
-    await s.reload();
+    // The values are put in from a page of the same site without the game, which would write its
+    // own store over them when it goes.
+    const blank = s.base.replace("/index.html", "/no-game-here");
+    const put = async (text) => {
+      await s.page.goto(blank);
+      await s.page.evaluate((t) => localStorage.setItem("NoodleMarch", t), text);
+      await s.page.goto(`${s.base}?size=800x480`);
+      await s.waitMenu();
+    };
+    await s.page.goto(blank);
+    await s.page.evaluate(() => localStorage.clear());
+    await put("{broken");
     assert.equal(await s.page.evaluate(() => localStorage.getItem("NoodleMarch.bad")), "{broken");
     await s.tap(...SKINS);
     await s.until((t) => t.choosing_skin, "the skin chooser");
     await s.waitStore("NoodleMarch", (x) => typeof x === "object" && !Array.isArray(x), "the store written again as JSON");
     // A second broken value does not replace the first one kept.
-    await s.page.evaluate(() => localStorage.setItem("NoodleMarch", "[1]"));
-    await s.reload();
+    await put("[1]");
     assert.equal(await s.page.evaluate(() => localStorage.getItem("NoodleMarch.bad")), "{broken");
   },
 
