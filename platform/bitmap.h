@@ -120,6 +120,10 @@ public:
     uint32_t* Row(int y);
     const uint32_t* Row(int y) const;
     void MarkDirty();
+    // Clears the rows from y down to transparent black for good and gives the whole pages among
+    // them back to the system (they read as zeros until written again): the unused bottom of a
+    // texture sheet, which costs no memory that way. The pixels read the same either way.
+    void ReleaseRowsFrom(int y);
 
     void FillRect(const Rect& r, uint32_t argb);  // replaces the pixels, no blending
     void ApplyColorTransform(const Rect& r, const ColorTransform& ct);

@@ -14,11 +14,17 @@
 // Pixels stay premultiplied ARGB32 (0xAARRGGBB native integers); the per-pixel paths work on
 // whole rows with inline arithmetic and lookup tables, since start-up builds a few hundred bitmaps.
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <numbers>
@@ -344,6 +350,26 @@ uint32_t* Bitmap::Row(int y) {
 const uint32_t* Bitmap::Row(int y) const {
     assert(y >= 0 && y < height_ && "row outside the bitmap");
     return pixels_ + static_cast<size_t>(y) * stride_;
+}
+
+void Bitmap::ReleaseRowsFrom(int y) {
+    y = std::max(y, 0);
+    if (y >= height_) return;
+    auto* const begin = reinterpret_cast<unsigned char*>(Row(y));
+    auto* const end = reinterpret_cast<unsigned char*>(pixels_ + static_cast<size_t>(stride_) * height_);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Private anonymous pages dropped this way come back zero-filled; the part pages at both
+    // ends are cleared by hand.
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto* const first = reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(begin) + page - 1) / page * page);
+    auto* const last = reinterpret_cast<unsigned char*>(reinterpret_cast<uintptr_t>(end) / page * page);
+    if (last > first && madvise(first, static_cast<size_t>(last - first), MADV_DONTNEED) == 0) {
+        std::memset(begin, 0, static_cast<size_t>(first - begin));
+        std::memset(last, 0, static_cast<size_t>(end - last));
+        return;
+    }
+#endif
+    std::memset(begin, 0, static_cast<size_t>(end - begin));
 }
 
 void Bitmap::MarkDirty() { pending_dirty_ = true; }

@@ -349,7 +349,7 @@ void GlRenderer::SetSampling(bool mipmaps) {
 }
 
 // Levels 1 and on: by the driver, from the chain made ahead where it fits the picture as it went
-// up (not padded, not swizzled), or by the CPU filter.
+// up (not padded, not swizzled; the chain is then given back), or by the CPU filter.
 void GlRenderer::UploadMipLevels(const TextureSource& source, const UploadPixels& p) {
     const std::vector<MipLevel>& made = source.mipChain();
     if (mipmapMode == MipmapMode::Gpu) {
@@ -359,6 +359,7 @@ void GlRenderer::UploadMipLevels(const TextureSource& source, const UploadPixels
         for (size_t level = 0; level < made.size(); ++level)
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(p.format), made[level].width,
                          made[level].height, 0, p.format, GL_UNSIGNED_BYTE, made[level].pixels.get());
+        source.ReleaseMipChain();
     } else {
         UploadMipChain(p.data, p.width, p.height, p.format);
     }

@@ -543,7 +543,9 @@ bool SdlHost::RunFrame() {
     const auto t3 = Steady::now();
     Present();
     times_ = {MsBetween(t0, t1), MsBetween(t1, t2), MsBetween(t2, t3), MsBetween(t3, Steady::now())};
-    PreloadOne();
+    // A texture asked for ahead goes up for the frames to come; after the last there are none.
+    const bool last = (options_.frames && frame_ + 1 >= *options_.frames) || quit_ || stage_.exitRequested();
+    if (!last) PreloadOne();
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;

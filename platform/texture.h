@@ -44,6 +44,9 @@ public:
     // Mip levels made ahead (levels 1 and on, in order()); empty: the renderer makes them.
     void SetMipChain(std::vector<MipLevel> chain) { mip_chain_ = std::move(chain); }
     const std::vector<MipLevel>& mipChain() const { return mip_chain_; }
+    // Frees the levels made ahead once the GPU holds them (a third of the pixels again): an
+    // upload after a lost context makes its own.
+    void ReleaseMipChain() const { std::vector<MipLevel>().swap(mip_chain_); }
     bool hasPixels() const { return borrowed_ || pixels_.size() >= static_cast<size_t>(width_) * height_; }
 
     // Replaces the pixels (same or new size); used by overlay items that redraw themselves.
@@ -58,7 +61,7 @@ private:
     mutable std::vector<uint32_t> pixels_;  // for a borrowed source, the R, G, B, A copy once made
     const uint32_t* borrowed_ = nullptr;    // the lent bitmap's rows, or null: pixels_
     PixelOrder order_ = PixelOrder::Rgba;
-    std::vector<MipLevel> mip_chain_;
+    mutable std::vector<MipLevel> mip_chain_;  // released by the renderer once uploaded
 };
 
 // A region of a source in source pixels.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "platform/bitmap.h"
 #include "platform/fatal.h"
@@ -114,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorTransformTest, ::testing::ValuesIn(kTransfo
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- pixel and channel copies ------------------------------------------------------------------
+
+// The rows given back read as transparent black, whichever page boundary they start at, and the
+// rows above keep their pixels; the bitmap can be drawn on again afterwards.
+TEST(BitmapPixels, RowsGivenBackReadTransparentAndTheRowsAboveStay) {
+    for (int from : {0, 37, 511, 1023}) {
+        Bitmap b(1024, 1024, true, 0xFF336699u);
+        b.ReleaseRowsFrom(from);
+        int kept = 0, cleared = 0;
+        for (int y = 0; y < 1024; ++y) {
+            const uint32_t* row = std::as_const(b).Row(y);
+            for (int x = 0; x < 1024; ++x) (y < from ? kept : cleared) += row[x] == (y < from ? 0xFF336699u : 0u);
+        }
+        EXPECT_EQ(kept, from * 1024) << "from row " << from;
+        EXPECT_EQ(cleared, (1024 - from) * 1024) << "from row " << from;
+        b.SetPixel32(5, 1023, 0xFFFFFFFFu);
+        EXPECT_EQ(b.GetPixel32(5, 1023), 0xFFFFFFFFu);
+    }
+}
 
 TEST(BitmapCopy, CopiesAreClippedToBothBitmaps) {
     Bitmap src(4, 4);

@@ -240,6 +240,10 @@ void MyBussPutta::BitmapsCreated() {
             }
             copies.Wait();
         }
+        // Below its lowest picture a sheet stays transparent, and needs no memory of its own.
+        int used_rows = 0;
+        for (const auto& r : rects) used_rows = std::max(used_rows, r.y + r.height);
+        sheet.ReleaseRowsFrom(used_rows);
         for (TextureRecord* t : queued) t->bm.reset();
         // The sheet stays in memory for the whole run, so the GPU texture reads it in place. It
         // goes to the GPU between the first frames, or with the first frame that draws it.
