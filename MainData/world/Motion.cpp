@@ -26,7 +26,7 @@ double Approach(double v, double target, double step) {
 }  // namespace
 
 // =============================================================================================
-// angles
+// [SECTION] angles
 
 double MyBussPutta::ReduceAngle(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -42,7 +42,7 @@ double MyBussPutta::NormaliseAngle(double a) {
 }
 
 // =============================================================================================
-// StepSnake
+// [SECTION] StepSnake
 
 void MyBussPutta::StepSnake(int index) {
     MyBuss& s = *snakes[index];
@@ -157,7 +157,7 @@ void MyBussPutta::Fade(int index) {
 }
 
 // =============================================================================================
-// point step
+// [SECTION] point step
 
 void MyBussPutta::LayPoint(MyBuss& s) {
     if (s.pts.empty()) return;
@@ -238,7 +238,7 @@ void MyBussPutta::LayPoint(MyBuss& s) {
 }
 
 // =============================================================================================
-// body ageing
+// [SECTION] body ageing
 
 void MyBussPutta::AgeBody(MyBuss& s) {
     // Dying points fade for about 667 ticks, then go back to the pool. They are the run from
@@ -280,7 +280,7 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 }
 
 // =============================================================================================
-// outline box
+// [SECTION] outline box
 
 void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
