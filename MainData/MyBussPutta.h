@@ -259,6 +259,13 @@ public:
     // [SECTION] [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+    // The steps of StepSnake, in their order (with AgeBody, the chain phase and UpdateOutlineBox).
+    void EaseShownSpeedAndLength(MyBuss& s);         // shown speed, boost shimmer, drawn length
+    void TurnTowardWantedHeading(MyBuss& s, double turn);  // at most `turn` radians
+    void TurnHeadDrawing(MyBuss& s);                 // the head's drawing angle
+    void MoveHead(MyBuss& s, double distance);       // movement, the deaths of a game, point step
+    void TurnPupils(MyBuss& s);
+    void Fade(int index);  // fading in, or out and leaving the world once faded
     void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
     void AgeBody(MyBuss& s);    // dying points and displacement entries
     static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
