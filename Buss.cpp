@@ -21,7 +21,7 @@ RateGame* Buss::rateGame = nullptr;
 bool Buss::DummyMultiplayer = false;
 
 // =============================================================================================
-// construction
+// [SECTION] construction
 
 // A start-up picture: the art at its natural size.
 static platform::ArtPlacement StartupPlacement(const platform::Rect& b) {
@@ -80,7 +80,7 @@ void Buss::AnimatePreloader() {
 }
 
 // =============================================================================================
-// first frame
+// [SECTION] first frame
 
 void Buss::FirstFrame() {
     pf_.stage.enterFrame.Remove(first_frame_token_);
@@ -114,7 +114,7 @@ void Buss::FirstFrame() {
 }
 
 // =============================================================================================
-// keys
+// [SECTION] keys
 
 void Buss::handleKeys(platform::KeyEvent& e) {
     switch (e.code) {

@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 ARGS  ?=
 
-.PHONY: all deps configure build game play test validate-e2e bench soak contact-sheet art install package clean web web-play web-bench
+.PHONY: all deps configure build game play test validate-e2e bench soak sanitize fuzz contact-sheet art install package clean web web-play web-bench
 
 all: build
 
@@ -73,6 +73,29 @@ install: game
 package: game
 	@cmake --build $(BUILD) -j$(JOBS) --target icons
 	@cd $(BUILD) && cpack -G DEB
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (float-cast-overflow
+# included) and the world checked after every frame, in its own folder: any finding fails the test
+# that ran into it.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOODLE_SANITIZE=ON -DNOODLE_VALIDATE_WORLD=ON \
+	    > $(SANITIZE_BUILD).configure.log 2>&1 || { cat $(SANITIZE_BUILD).configure.log; exit 1; }
+	@rm -f $(SANITIZE_BUILD).configure.log
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Each libFuzzer harness of fuzz/ for FUZZ_SECONDS seconds (clang, in its own folder).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz:
+	@tools/install-deps.sh fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOODLE_SANITIZE=ON \
+	    -DNOODLE_FUZZ=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+	    > $(FUZZ_BUILD).configure.log 2>&1 || { cat $(FUZZ_BUILD).configure.log; exit 1; }
+	@rm -f $(FUZZ_BUILD).configure.log
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_script fuzz_store fuzz_options fuzz_numbers fuzz_utf8
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD)
 
 # PNGs of both texture atlas sheets as packed, with an index of every texture.
 contact-sheet: build

@@ -76,7 +76,7 @@ public:
     MyBussPutta& operator=(const MyBussPutta&) = delete;
 
     // ============================================================================================
-    // [world] lifecycle and platform
+    // [SECTION] [world] lifecycle and platform
     // ============================================================================================
     platform::Platform& pf;  // every system service the game uses
     platform::Stage& stg;
@@ -100,7 +100,7 @@ public:
     bool isPhone() const;
 
     // ============================================================================================
-    // [world] settings store "NoodleMarch"
+    // [SECTION] [world] settings store "NoodleMarch"
     // ============================================================================================
     std::unique_ptr<platform::KeyValueStore> sso;  // absent when the store could not be opened
     double sso_lsmtm = -1;                         // time of the first unflushed write; -1 none pending
@@ -115,7 +115,7 @@ public:
     static std::string NumberText(double value);  // the decimal text a number is stored as
 
     // ============================================================================================
-    // [world] world model: collections, palette, lookup tables, constants
+    // [SECTION] [world] world model: collections, palette, lookup tables, constants
     // ============================================================================================
     std::vector<std::shared_ptr<MyBuss>> snakes;  // newest first; loops run from the last index
     std::map<std::string, MyBuss*> os;            // "s" + id of every living snake
@@ -186,7 +186,7 @@ public:
     double random();  // the game's one random source, uniform in [0, 1)
 
     // ============================================================================================
-    // [world] frame clock and main loop
+    // [SECTION] [world] frame clock and main loop
     // ============================================================================================
     double ctm = 0;         // wall-clock time of this frame (ms)
     double ltm = 0;         // of the previous frame
@@ -209,7 +209,7 @@ public:
     void MoveSnakes();  // the motion step of every snake, last index first
 
     // ============================================================================================
-    // [world] snakes: creation and growth
+    // [SECTION] [world] snakes: creation and growth
     // ============================================================================================
     double mscps = 0;            // size the growth tables were built for
     std::vector<double> fmlts;   // growth multiplier by length
@@ -252,9 +252,16 @@ public:
     static void EaseAdvance(std::vector<double>& ring, int& pos, int& left, double& offset, int ticks);
 
     // ============================================================================================
-    // [world] motion
+    // [SECTION] [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
+    // The steps of StepSnake, in their order (with AgeBody, the chain phase and UpdateOutlineBox).
+    void EaseShownSpeedAndLength(MyBuss& s);         // shown speed, boost shimmer, drawn length
+    void TurnTowardWantedHeading(MyBuss& s, double turn);  // at most `turn` radians
+    void TurnHeadDrawing(MyBuss& s);                 // the head's drawing angle
+    void MoveHead(MyBuss& s, double distance);       // movement, the deaths of a game, point step
+    void TurnPupils(MyBuss& s);
+    void Fade(int index);  // fading in, or out and leaving the world once faded
     void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
     void AgeBody(MyBuss& s);    // dying points and displacement entries
     static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
@@ -264,7 +271,7 @@ public:
     static double NormaliseAngle(double a);
 
     // ============================================================================================
-    // [world] food
+    // [SECTION] [world] food
     // ============================================================================================
     bool has_moving_food = false;  // moving_food_batch received images this frame
 
@@ -282,7 +289,7 @@ public:
     std::shared_ptr<PelletArena> pellet_arena;
 
     // ============================================================================================
-    // [world] death, game over and restart
+    // [SECTION] [world] death, game over and restart
     // ============================================================================================
     double final_score = 0;                         // the score of the player's last game
     platform::QuadBatch* final_text_batch = nullptr;  // score lines on the menu; built by the menu
@@ -299,7 +306,7 @@ public:
     void DisplayIngame();
 
     // ============================================================================================
-    // [arena] game start, upkeep, eating, spawner, bot steering, leaderboard
+    // [SECTION] [arena] game start, upkeep, eating, spawner, bot steering, leaderboard
     // ============================================================================================
     int rank = 0;         // the player's simulated rank
     int snake_count = 0;  // the simulated number of players
@@ -310,7 +317,7 @@ public:
     void LoadNicknames();         // assets/nicknames.txt into fake_names; a bad file stops start-up
     void RunArenaRules();         // every frame of a game, before the motion step
 
-    // --- game start (GameStart.cpp) ------------------------------------------------------------
+    // [SECTION] game start (GameStart.cpp) ------------------------------------------------------
     std::string my_nick;  // the player's nickname in this game, at most 24 characters
 
     void PlayButtonClicked();     // the multiplayer button: needs a connection, stores the name
@@ -324,7 +331,7 @@ public:
     void SpawnPlayer(double a, int skin);  // two points behind the arena's centre, heading a
     void PlaceInitialFood();               // 100 attempts around the player's head
 
-    // --- upkeep (Upkeep.cpp) -------------------------------------------------------------------
+    // [SECTION] upkeep (Upkeep.cpp) -------------------------------------------------------------
     // Timers of the rules (ms); 0 at program start and never reset, so they run on across games.
     double lcfsbtm = 0;  // last snake culling
     double lspfmtm = 0;  // last 100 ms tick
@@ -343,25 +350,32 @@ public:
     std::shared_ptr<Mydtem> AddPellet(double x, double y, double size, bool fast, int colour);
     bool InPlayableDisc(double x, double y) const;  // strictly less than grd98 from the centre
 
-    // --- eating and boost cost (Eating.cpp) ----------------------------------------------------
+    // [SECTION] eating and boost cost (Eating.cpp) ----------------------------------------------
     void EatAndPayBoost();   // the 100 ms tick, every snake
     void EatFood(const std::shared_ptr<MyBuss>& s);  // every uneaten pellet within reach of the mouth
     void PayBoost(MyBuss& s);
     int GrowthIndex(const MyBuss& s) const;  // min(int(sct + fam), mscps - 1)
 
-    // --- spawner (Spawner.cpp) -----------------------------------------------------------------
+    // [SECTION] spawner (Spawner.cpp) -----------------------------------------------------------
     double last_fake_snake_creation_tm = 0;  // last spawn attempt, given up or not
 
     void SpawnBot();  // at most one bot, 1200 from the player's head, while fewer than 15 snakes
+    int FreeBotId();  // -1: none found
+    bool LayBotBody(double hx, double hy, double beta, int n);  // into spawn_pts; false: given up
     std::vector<std::unique_ptr<MybussDari>> spawn_pts;  // the body of the attempt being laid
 
-    // --- bot steering (BotSteering.cpp) --------------------------------------------------------
+    // [SECTION] bot steering (BotSteering.cpp) --------------------------------------------------
     double allow_violence_after_tm = 0;  // no violent spell starts before this (ms); global ration
 
     void SteerBots();
     void SteerBot(MyBuss& bot);
+    const MybussDari* NearestThreat(MyBuss& bot);  // arms the retarget time at the first threat
+    void ChangeAvoidanceSide(MyBuss& bot);
+    void RetargetFood(MyBuss& bot);
+    void UpdateBotSpells(MyBuss& bot);  // violence, excitement, and the boost they bring
+    double BotGoal(const MyBuss& bot, const MybussDari* threat) const;
 
-    // --- leaderboard and rank (Leaderboard.cpp) ------------------------------------------------
+    // [SECTION] leaderboard and rank (Leaderboard.cpp) ------------------------------------------
     // The cast of 50 and the player's entry, sorted by v ascending after every tick.
     std::vector<std::unique_ptr<FakeTopEntry>> fake_top;
     FakeTopEntry* fake_me = nullptr;  // the player's entry, in fake_top
@@ -375,7 +389,7 @@ public:
     double TextAdvance(const std::string& text, double size) const;  // width DisplayTexts gives it
 
     // ============================================================================================
-    // [render] layers and texture atlas
+    // [SECTION] [render] layers and texture atlas
     // ============================================================================================
     platform::Layer* all_layer = nullptr;         // origin at the screen centre
     platform::Layer* gameholder_layer = nullptr;  // the world, scaled by gsc
@@ -433,7 +447,7 @@ public:
     void BuildLayerTree();
 
     // ============================================================================================
-    // [render] procedural textures
+    // [SECTION] [render] procedural textures
     // ============================================================================================
     // Texture records (valid regions after BitmapsCreated). Menu art:
     TextureRecord* logo_t = nullptr;
@@ -503,7 +517,7 @@ public:
     void CreateImages();      // one image per texture, after the atlas is built
 
     // ============================================================================================
-    // [render] bitmap text
+    // [SECTION] [render] bitmap text
     // ============================================================================================
     std::vector<Myubussperu> chars = std::vector<Myubussperu>(256);  // by character code; 32..126 filled
     double chsz = 52;      // the size glyphs are drawn at
@@ -525,7 +539,7 @@ public:
                                     double max_width = kNoWidthLimit, bool edged = true);
 
     // ============================================================================================
-    // [render] camera and world drawing, snake drawing
+    // [SECTION] [render] camera and world drawing, snake drawing
     // ============================================================================================
     void ReCreate();  // the drawing pass, last step of every frame
 
@@ -538,7 +552,7 @@ public:
     double apx1 = 0, apy1 = 0, apx2 = 0, apy2 = 0;  // antenna view box: margin 210
     double spx1 = 0, spy1 = 0, spx2 = 0, spy2 = 0;  // snake keep rectangle: margin 1500
 
-    // --- camera --------------------------------------------------------------------------------
+    // [SECTION] camera --------------------------------------------------------------------------
     double dgsc = 1.01;               // target zoom
     double view_ang = 0, view_dist = 0;  // the camera centre seen from the arena centre
     double bgx = 0, bgy = 0;          // offset of bg_layer, within half a tile of 0
@@ -552,7 +566,7 @@ public:
     void DrawArenaBorder();        // the dark band along the nearest part of the edge
     void LayOutBackgroundTiles();  // layout, once the game is built: enough tiles for zoom 0.3
 
-    // --- snake drawing -------------------------------------------------------------------------
+    // [SECTION] snake drawing -------------------------------------------------------------------
     int sgp = 0;  // segments placed so far for the snake being drawn
     // Bounds of a drawn snake's points (with their offsets) from the tail up to each point.
     struct TailBounds {
@@ -582,7 +596,7 @@ public:
     double ShortLength(double dx, double dy) const;
 
     // ============================================================================================
-    // [render] HUD
+    // [SECTION] [render] HUD
     // ============================================================================================
     platform::QuadBatch* highscore_batch = nullptr;  // leaderboard rows; top edge, 183 left of the right
     platform::QuadBatch* length_batch = nullptr;     // score and rank; bottom-left corner
@@ -595,7 +609,7 @@ public:
     void AlignHud();  // layout, once the game is built: text batches and the flip button
 
     // ============================================================================================
-    // [skins] skin table
+    // [SECTION] [skins] skin table
     // ============================================================================================
     static constexpr int kSkinNumbers = 256;  // skin numbers with a colour sequence: 0..255
     static constexpr int kReservedSkin = 116;  // looks like skin 4 wherever is_ios holds
@@ -605,7 +619,7 @@ public:
     void CreateBussColor(MyBuss& s, int skin);  // applies a skin; reads the head position
 
     // ============================================================================================
-    // [skins] skin chooser
+    // [SECTION] [skins] skin chooser
     // ============================================================================================
     bool ending_skin = false;  // the chooser fades out after SELECT
     double cska = 0;           // chooser opacity 0..1
@@ -621,9 +635,9 @@ public:
     void AnimateSkinPreview();  // main loop, while choosing_skin
 
     // ============================================================================================
-    // [ui] buttons, steering controls, main menu, settings panel
+    // [SECTION] [ui] buttons, steering controls, main menu, settings panel
     // ============================================================================================
-    // --- buttons ---------------------------------------------------------------------------------
+    // [SECTION] buttons ---------------------------------------------------------------------------
     std::vector<std::unique_ptr<MyBussButton>> button_records;  // owns every button, never shrinks
     std::vector<MyBussButton*> btns;       // every working button, in creation order
     std::vector<MyBussButton*> down_btns;  // buttons whose press look is moving
@@ -648,7 +662,7 @@ public:
     static uint32_t PressTint(double uv);  // grey L x 0x010101, L = round(uv x 256) in 0..255
     void AnimatePressedButtons();  // main loop
 
-    // --- steering controls ---------------------------------------------------------------------
+    // [SECTION] steering controls ---------------------------------------------------------------
     int control_mode = 2;  // 2 arrows, 3 joystick (1 accepted when read)
     bool flipped_controls = false;
     bool boosting = false;            // the boost button is held
@@ -678,7 +692,7 @@ public:
     void UpdateFingers();           // main loop
     void DrawFingerArrows();        // the finger indicators, early in every drawing pass
 
-    // --- keyboard and game controller ----------------------------------------------------------
+    // [SECTION] keyboard and game controller ----------------------------------------------------
     // Left/A and Right/D turn the wanted heading at the snake's own turn rate, Up/W/Space boost;
     // the controller's left stick points the heading as the joystick does, A or the right
     // trigger boost. Enter, or the controller's A or Start, starts a single-player game from the
@@ -695,13 +709,13 @@ public:
     void StartFromMenu();       // Single Player, when the menu is fully shown and idle
     bool ApplyKeysAndPad();     // arena rules, before the touches: true when they steered
 
-    // --- main menu buttons at a game start -----------------------------------------------------
+    // [SECTION] main menu buttons at a game start -----------------------------------------------
     void DisableMenuButtons();  // play buttons, skin, privacy, settings (and the iOS lower-left one)
     bool PlayButtonDisabled() const;     // the multiplayer button
     bool OfflineButtonDisabled() const;  // the single-player button
     void HideConnectionSpinner();        // scale 0.6, hidden
 
-    // --- main menu and layout ------------------------------------------------------------------
+    // [SECTION] main menu and layout ------------------------------------------------------------
     double ww = 0, hh = 0;      // stage size in design units
     int mww = 0, mhh = 0;       // rounded up
     int mww2 = 0, mhh2 = 0;     // their halves, rounded up
@@ -733,7 +747,7 @@ public:
     void ReAlign();
     void CutNickname();  // main loop, while the menu shows: at most 24 characters
 
-    // --- settings panel ------------------------------------------------------------------------
+    // [SECTION] settings panel ------------------------------------------------------------------
     bool settings_shown = false;        // from the settings click until the fade-out ends
     bool hiding_settings = false;       // the panel fades out
     double stgsa = 0;                   // panel opacity 0..1
@@ -754,7 +768,7 @@ public:
     void FadeSettingsPanel();   // main loop
 
     // ============================================================================================
-    // [checks] whole-state invariants, run after every frame by tests and by builds made with
+    // [SECTION] [checks] whole-state invariants, run after every frame by tests and by builds made with
     // NOODLE_VALIDATE_WORLD (on in Debug and sanitizer builds)
     // ============================================================================================
     // Returns an empty string when the world is consistent, else the first rule found broken.

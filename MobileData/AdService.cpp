@@ -16,7 +16,7 @@ using platform::AdEventData;
 AdService::AdService(platform::AdSdk& sdk, std::string app_key) : sdk_(sdk), app_key_(std::move(app_key)) {}
 
 // =============================================================================================
-// init
+// [SECTION] init
 
 void AdService::init() {
     auto name = [this](const AdEventData& e) { LogName(e); };
@@ -56,7 +56,7 @@ void AdService::init() {
 }
 
 // =============================================================================================
-// operations
+// [SECTION] operations
 
 void AdService::loadInterstitial() { sdk_.LoadInterstitial(); }
 
@@ -81,7 +81,7 @@ void AdService::hideBanner() { sdk_.HideBanner(); }
 void AdService::deleteBanner() { sdk_.DestroyBanner(); }
 
 // =============================================================================================
-// log lines
+// [SECTION] log lines
 
 void AdService::LogName(const AdEventData& e) { platform::LogDebug(platform::AdEventName(e.event)); }
 

@@ -21,7 +21,7 @@ void RateGame::Write() {
 }
 
 // =============================================================================================
-// Init
+// [SECTION] Init
 
 // The local calendar date of a time in ms; false when the time is outside the calendar.
 static bool LocalDate(double ms, std::tm* local) {
@@ -70,7 +70,7 @@ void RateGame::Init() {
 }
 
 // =============================================================================================
-// ShowRate
+// [SECTION] ShowRate
 
 void RateGame::ShowRate() {
     if (GameRated || !ReadyToRate) return;
@@ -79,7 +79,7 @@ void RateGame::ShowRate() {
 }
 
 // =============================================================================================
-// answers
+// [SECTION] answers
 
 void RateGame::RateUSbutton() {
     pf_.urls.Open(store_link_);
@@ -99,7 +99,7 @@ void RateGame::Laterbutton() {
 }
 
 // =============================================================================================
-// day count
+// [SECTION] day count
 
 int RateGame::getNumberOfDay(int day_of_month, int month, int full_year) const {
     std::tm midnight{};

@@ -20,7 +20,9 @@ namespace {
 constexpr double kStep = 1000.0 / 60.0;
 
 // A game in its working state: the player at the centre with 40 links, 14 bots of the spawner's
-// lengths around it and 150 pellets out of every mouth's reach.
+// lengths (2 to 71 links; the long snakes of a game are measured in the draw benchmark's game
+// frames) around it and 150 pellets out of every mouth's reach, topped up to 150 before every
+// frame.
 struct Arena {
     platform::TestPlatform tp{1280, 720, 1.76e12, 3};
     std::unique_ptr<Buss> entry;
@@ -51,6 +53,17 @@ struct Arena {
         }
         KeepEverything();
     }
+
+    // Pellets back up to 150 on the ring out of every mouth's reach, as the arena's scattering
+    // would bring them (bots eat and pellets are culled while the game runs).
+    void TopUpPellets() {
+        for (int i = 0; game->foods_cm1 < 149; ++i) {
+            const double a = 2 * M_PI * (next_pellet++ % 150) / 150 + 0.01;
+            game->AddPellet(game->snake->xx + 1400 * std::cos(a), game->snake->yy + 1400 * std::sin(a), 8, false,
+                            i % 9);
+        }
+    }
+    long next_pellet = 0;
 
     std::shared_ptr<MyBuss> Snake(int id, double x, double y, double ang, int links) {
         std::vector<std::unique_ptr<MybussDari>> pts;
@@ -138,6 +151,7 @@ void BM_BotSpawn(benchmark::State& state) {
     state.counters["heap_allocs_per_attempt"] = static_cast<double>(made) / n;
     state.counters["heap_allocs_per_bot"] = entered ? static_cast<double>(made) / static_cast<double>(entered) : 0;
     state.counters["entered"] = static_cast<double>(entered) / n;
+
 }
 BENCHMARK(BM_BotSpawn)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -149,6 +163,7 @@ void GameFrames(benchmark::State& state, bool arena_only) {
     // The player circles where it is, as a finger held beside the snake would make it.
     const auto hand = [&] {
         arena.KeepEverything();
+        if (g.snake) arena.TopUpPellets();
         if (g.snake && !g.snake->dead) g.TurnTo(*g.snake, g.snake->ang + 1);
     };
     const auto rest_of_frame = [&] {
@@ -163,6 +178,7 @@ void GameFrames(benchmark::State& state, bool arena_only) {
         arena.tp.Frame(kStep);
     }
     long long made = 0, quiet = 0, quiet_frames = 0, spawns = 0;
+    double snakes = 0, pellets = 0, links = 0;
     for (auto _ : state) {
         hand();
         const MyBuss* newest = g.snakes.empty() ? nullptr : g.snakes.front().get();
@@ -181,6 +197,9 @@ void GameFrames(benchmark::State& state, bool arena_only) {
             state.ResumeTiming();
         }
         made += frame_made;
+        snakes += static_cast<double>(g.snakes.size());
+        pellets += g.foods_cm1 + 1;
+        for (const auto& s : g.snakes) links += s->sct;
         if (!g.snakes.empty() && g.snakes.front().get() != newest) {
             ++spawns;
         } else {
@@ -192,9 +211,14 @@ void GameFrames(benchmark::State& state, bool arena_only) {
     state.counters["heap_allocs_per_frame"] = static_cast<double>(made) / n;
     state.counters["allocs_per_quiet_frame"] = quiet_frames ? static_cast<double>(quiet) / quiet_frames : 0;
     state.counters["spawns"] = static_cast<double>(spawns);
-    state.counters["snakes"] = static_cast<double>(g.snakes.size());
-    state.counters["pellets"] = g.foods_cm1 + 1;
-    if (!g.single_player) state.SkipWithError("the game ended while it was measured");
+    state.counters["snakes"] = snakes / n;
+    state.counters["pellets"] = pellets / n;
+    state.counters["links_per_snake"] = snakes > 0 ? links / snakes : 0;
+    if (!g.single_player) {
+        state.SkipWithError("the game ended while it was measured");
+        return;
+    }
+
 }
 
 void BM_ArenaRulesFrame(benchmark::State& state) {

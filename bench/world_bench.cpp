@@ -2,7 +2,8 @@
 // test) and the food update, in a warm game. Pellets keep coming and going while it runs, as
 // in play: some grow in, some fly into mouths, the rest lie settled in their cells.
 //
-// Reported per frame: the time, and `allocs` (heap allocations, which should be 0). Also the
+// Reported per frame, over every timed frame: the time, `allocs` (heap allocations, which should
+// be 0), and the snakes and pellets the world held. Also the
 // cost of one heading-table lookup, for angles of play and for angles far past the 32-bit range.
 #include <benchmark/benchmark.h>
 
@@ -114,12 +115,17 @@ void RunFrames(benchmark::State& state, World& world) {
     // Warm: every list has reached the size it keeps, every pool holds what it hands out.
     for (int i = 0; i < state.range(1); ++i) world.Frame();
     const long long before = BenchHeapAllocations();
-    for (auto _ : state) world.Frame();
+    double snakes = 0, pellets = 0;
+    for (auto _ : state) {
+        world.Frame();
+        snakes += static_cast<double>(world.game.snakes.size());
+        pellets += world.game.foods_cm1 + 1;
+    }
     const long long allocs = BenchHeapAllocations() - before;
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-    state.counters["snakes"] = static_cast<double>(world.game.snakes.size());
-    state.counters["pellets"] = world.game.foods_cm1 + 1;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs"] = static_cast<double>(allocs) / n;
+    state.counters["snakes"] = snakes / n;
+    state.counters["pellets"] = pellets / n;
     if (world.game.snakes.size() != static_cast<size_t>(state.range(0)))
         state.SkipWithError("a snake died: the benchmark world is not steady");
 }
@@ -131,14 +137,14 @@ void BM_WorldFrame15Snakes(benchmark::State& state) {
     World world(lengths, 2400, 3);
     RunFrames(state, world);
 }
-BENCHMARK(BM_WorldFrame15Snakes)->Args({15, 3000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldFrame15Snakes)->Args({15, 3000})->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 // Stress: 200 snakes of 300 links, one in ten in view, 150 pellets.
 void BM_WorldFrame200Snakes(benchmark::State& state) {
     World world(std::vector<int>(200, 300), 1900, 10);
     RunFrames(state, world);
 }
-BENCHMARK(BM_WorldFrame200Snakes)->Args({200, 300})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame200Snakes)->Args({200, 300})->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // 4096 lookups of cos from the heading table; `far` angles are a boost shimmer phase hours old.
 void BM_AngleLookup(benchmark::State& state) {

@@ -55,7 +55,7 @@ private:
 }  // namespace
 
 // =============================================================================================
-// [Bitmap]
+// [SECTION] Bitmap
 
 Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
@@ -108,7 +108,7 @@ cairo_surface_t* Bitmap::surface() const {
 }
 
 // =============================================================================================
-// [Drawing]
+// [SECTION] Drawing
 
 void Bitmap::Draw(const Bitmap& src, const Matrix2D& m, double alpha, bool smoothing) {
     if (&src == this) {
@@ -231,7 +231,7 @@ void Bitmap::DrawShape(const Shape& shape, const Matrix2D& m) {
 }
 
 // =============================================================================================
-// [Export]
+// [SECTION] Export
 
 bool Bitmap::WritePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) return false;

@@ -24,7 +24,7 @@ namespace platform {
 class SvgAsset;
 class TextField;
 
-// --- vector shapes ----------------------------------------------------------------------------
+// [SECTION] vector shapes ----------------------------------------------------------------------
 
 enum class GradientType : uint8_t { Linear, Radial };
 enum class JointStyle : uint8_t { Miter, Round, Bevel };
@@ -95,7 +95,7 @@ struct ColorTransform {
 
 enum class Channel : uint8_t { Red = 1, Green = 2, Blue = 4, Alpha = 8 };
 
-// --- bitmaps ----------------------------------------------------------------------------------
+// [SECTION] bitmaps ----------------------------------------------------------------------------
 
 class Bitmap {
 public:

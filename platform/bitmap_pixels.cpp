@@ -38,7 +38,7 @@ namespace platform {
 using namespace drawing;
 
 // =============================================================================================
-// [Pixels]
+// [SECTION] Pixels
 
 namespace {
 
@@ -99,7 +99,7 @@ int ChannelShift(Channel c) {
 }  // namespace
 
 // =============================================================================================
-// [Shape]
+// [SECTION] Shape
 
 using Op = Shape::Command::Op;
 
@@ -176,7 +176,7 @@ void Shape::DrawRoundRect(double x, double y, double width, double height, doubl
 void Shape::Clear() { commands_.clear(); }
 
 // =============================================================================================
-// [ShapePlayer]
+// [SECTION] ShapePlayer
 
 namespace drawing {
 
@@ -339,7 +339,7 @@ void ShapePlayer::Flush() {
 }  // namespace drawing
 
 // =============================================================================================
-// [Bitmap]
+// [SECTION] Bitmap
 
 uint32_t* Bitmap::Row(int y) {
     assert(y >= 0 && y < height_ && "row outside the bitmap");
@@ -475,7 +475,7 @@ void Bitmap::CopyChannel(const Bitmap& src, const Rect& src_rect, Point dest, Ch
 }
 
 // =============================================================================================
-// [Drop shadow]
+// [SECTION] Drop shadow
 
 namespace {
 
@@ -556,7 +556,7 @@ void Bitmap::ApplyDropShadow(double distance, double angle, uint32_t rgb, double
 }
 
 // =============================================================================================
-// [Export]
+// [SECTION] Export
 
 std::vector<uint32_t> Bitmap::ToPremultipliedRGBA() const {
     std::vector<uint32_t> out(static_cast<size_t>(width_) * height_);

@@ -1,10 +1,10 @@
 // The GL ES 2.0 quad renderer.
 //
-//   [shader]     the one program: texture x premultiplied vertex colour; kept between runs
-//   [context]    creating and dropping the GL objects; what the driver allows
-//   [textures]   lazy upload, mip chains on the GPU or the CPU
-//   [draw]       vertices of every list into one buffer, one draw call per DrawCall
-//   [pixels]     reading the framebuffer back, writing PNG files
+//   shader       the one program: texture x premultiplied vertex colour; kept between runs
+//   context      creating and dropping the GL objects; what the driver allows
+//   textures     lazy upload, mip chains on the GPU or the CPU
+//   draw         vertices of every list into one buffer, one draw call per DrawCall
+//   pixels       reading the framebuffer back, writing PNG files
 #include "platform/gl_renderer.h"
 
 #include <GLES2/gl2.h>
@@ -40,7 +40,7 @@ bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// [shader]
+// [SECTION] shader
 
 static const char* kVertexShader = R"(
 attribute vec2 a_pos;
@@ -157,7 +157,7 @@ void GlRenderer::SaveCachedProgram(const std::string& key) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [context]
+// [SECTION] context
 
 GlRenderer::~GlRenderer() {
     // The context may already be gone at exit; deleting names of a dead context is harmless.
@@ -252,7 +252,7 @@ void GlRenderer::ForgetContext() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [textures]
+// [SECTION] textures
 
 // Textures are keyed by source id, never reused, so a new source at an old source's address
 // can never pick up the old pixels. Sources of the game live for the whole run.
@@ -398,7 +398,7 @@ void GlRenderer::UploadMipChain(const uint32_t* level0, int w, int h, unsigned f
 }
 
 // ---------------------------------------------------------------------------------------------
-// [draw]
+// [SECTION] draw
 
 static uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lrintf(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -489,7 +489,7 @@ void GlRenderer::PointAttributes(size_t first_quad) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [pixels]
+// [SECTION] pixels
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint32_t>* rgba) const {
     const size_t row = static_cast<size_t>(width);

@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// [digits]
+// [SECTION] digits
 
 // A positive finite double as d[0].d[1]d[2]... x 10^exp.
 struct Decimal {
@@ -104,7 +104,7 @@ void TrimZeros(Decimal& x) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [write]
+// [SECTION] write
 
 int ScientificLength(const Decimal& x) {
     const int e = std::abs(x.exp);
@@ -157,7 +157,7 @@ std::string Fixed(const Decimal& x, double v) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [read]
+// [SECTION] read
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

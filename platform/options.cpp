@@ -1,9 +1,9 @@
 // Command line of the program.
 //
-//   [values]   reading numbers, sizes and yes/no
-//   [files]    the up-front checks of input and output paths
-//   [parse]    the option table
-//   [usage]    the --help text
+//   values     reading numbers, sizes and yes/no
+//   files      the up-front checks of input and output paths
+//   parse      the option table
+//   usage      the --help text
 #include "platform/options.h"
 
 #include "platform/numbers.h"
@@ -22,7 +22,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [values]
+// [SECTION] values
 
 static bool ReadFinite(std::string_view text, double* out) {
     return ReadWhole(text, out) && std::isfinite(*out);
@@ -42,7 +42,7 @@ static bool ReadSize(std::string_view text, int* w, int* h) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [files]
+// [SECTION] files
 
 bool CanWriteFileAt(const std::string& path, std::string* why) {
     namespace fs = std::filesystem;
@@ -70,7 +70,66 @@ static bool CanReadFile(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [parse]
+// [SECTION] parse
+
+static bool TakesValue(const std::string& opt) {
+    return opt == "--size" || opt == "--frames" || opt == "--fixed-step-ms" || opt == "--start-time" ||
+           opt == "--seed" || opt == "--store-dir" || opt == "--script" || opt == "--trace" ||
+           opt == "--screenshot" || opt == "--online";
+}
+
+// Sets an option that takes a value; "" when the value is good, else what is wrong with it.
+static std::string SetValue(const std::string& opt, std::string_view value, Options& o) {
+    auto bad = [&](const char* what) { return "bad value '" + std::string(value) + "' for " + opt + " (" + what + ")"; };
+    if (opt == "--size") {
+        if (!ReadSize(value, &o.width, &o.height)) return bad("expected WxH, e.g. 1280x720");
+        o.sizeGiven = true;
+    } else if (opt == "--frames") {
+        long n = 0;
+        if (!ReadWhole(value, &n) || n < 0) return bad("expected a whole number of frames");
+        o.frames = n;
+    } else if (opt == "--fixed-step-ms") {
+        double ms = 0;
+        if (!ReadFinite(value, &ms) || ms < 0) return bad("expected milliseconds, e.g. 16.667");
+        o.fixedStepMs = ms;
+    } else if (opt == "--start-time") {
+        double ms = 0;
+        // The calendar rules read the clock as a local date: it must be one.
+        if (!ReadFinite(value, &ms) || ms < 0 || ms > kLatestCalendarMs)
+            return bad("expected milliseconds since 1970, up to the end of the year 9999");
+        o.startTimeMs = ms;
+    } else if (opt == "--seed") {
+        uint64_t seed = 0;
+        if (!ReadWhole(value, &seed)) return bad("expected a whole number");
+        o.seed = seed;
+    } else if (opt == "--online") {
+        if (value == "yes") o.online = true;
+        else if (value == "no") o.online = false;
+        else return bad("expected yes or no");
+    } else if (value.empty()) {
+        return bad("expected a path");
+    } else if (opt == "--store-dir") {
+        o.storeDir = value;
+    } else if (opt == "--script") {
+        o.scriptPath = value;
+    } else if (opt == "--trace") {
+        o.tracePath = value;
+    } else {
+        o.screenshotPath = value;
+    }
+    return "";
+}
+
+// The files the options name: the script must be readable, the trace and the screenshot writable.
+static std::string CheckFiles(const Options& o) {
+    std::string why;
+    if (!o.scriptPath.empty() && !CanReadFile(o.scriptPath)) return "cannot read the script " + o.scriptPath;
+    if (!o.tracePath.empty() && !CanWriteFileAt(o.tracePath, &why))
+        return "cannot write the trace " + o.tracePath + ": " + why;
+    if (!o.screenshotPath.empty() && !CanWriteFileAt(o.screenshotPath, &why))
+        return "cannot write the screenshot " + o.screenshotPath + ": " + why;
+    return "";
+}
 
 OptionsResult ParseOptions(int argc, char** argv) {
     std::vector<std::string_view> args;
@@ -82,6 +141,9 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
     OptionsResult r;
     Options& o = r.options;
     auto fail = [&](std::string message) {
+        // The error is one line whatever the arguments hold: control characters show as '?'.
+        for (char& c : message)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
         r.error = std::move(message);
         return r;
     };
@@ -110,7 +172,6 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
             value = args[++i];
             return true;
         };
-        auto bad = [&](const char* what) { return fail("bad value '" + std::string(value) + "' for " + opt + " (" + what + ")"); };
 
         if (opt == "--help" || opt == "-h") {
             if (!flag(&o.help)) return fail(opt + " takes no value");
@@ -120,46 +181,9 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
             if (!flag(&o.fullscreen)) return fail(opt + " takes no value");
         } else if (opt == "--headless") {
             if (!flag(&o.headless)) return fail(opt + " takes no value");
-        } else if (opt == "--size" || opt == "--frames" || opt == "--fixed-step-ms" || opt == "--start-time" ||
-                   opt == "--seed" || opt == "--store-dir" || opt == "--script" || opt == "--trace" ||
-                   opt == "--screenshot" || opt == "--online") {
+        } else if (TakesValue(opt)) {
             if (!take()) return fail(opt + " needs a value");
-            if (opt == "--size") {
-                if (!ReadSize(value, &o.width, &o.height)) return bad("expected WxH, e.g. 1280x720");
-                o.sizeGiven = true;
-            } else if (opt == "--frames") {
-                long n = 0;
-                if (!ReadWhole(value, &n) || n < 0) return bad("expected a whole number of frames");
-                o.frames = n;
-            } else if (opt == "--fixed-step-ms") {
-                double ms = 0;
-                if (!ReadFinite(value, &ms) || ms < 0) return bad("expected milliseconds, e.g. 16.667");
-                o.fixedStepMs = ms;
-            } else if (opt == "--start-time") {
-                double ms = 0;
-                // The calendar rules read the clock as a local date: it must be one.
-                if (!ReadFinite(value, &ms) || ms < 0 || ms > kLatestCalendarMs)
-                    return bad("expected milliseconds since 1970, up to the end of the year 9999");
-                o.startTimeMs = ms;
-            } else if (opt == "--seed") {
-                uint64_t seed = 0;
-                if (!ReadWhole(value, &seed)) return bad("expected a whole number");
-                o.seed = seed;
-            } else if (opt == "--online") {
-                if (value == "yes") o.online = true;
-                else if (value == "no") o.online = false;
-                else return bad("expected yes or no");
-            } else if (value.empty()) {
-                return bad("expected a path");
-            } else if (opt == "--store-dir") {
-                o.storeDir = value;
-            } else if (opt == "--script") {
-                o.scriptPath = value;
-            } else if (opt == "--trace") {
-                o.tracePath = value;
-            } else {
-                o.screenshotPath = value;
-            }
+            if (std::string why = SetValue(opt, value, o); !why.empty()) return fail(why);
         } else if (opt.starts_with("-")) {
             return fail("unknown option " + opt + " (try --help)");
         } else {
@@ -168,18 +192,12 @@ OptionsResult ParseOptions(const std::vector<std::string_view>& args) {
     }
     if (o.help || o.version) return r;
 
-    std::string why;
-    if (!o.scriptPath.empty() && !CanReadFile(o.scriptPath))
-        return fail("cannot read the script " + o.scriptPath);
-    if (!o.tracePath.empty() && !CanWriteFileAt(o.tracePath, &why))
-        return fail("cannot write the trace " + o.tracePath + ": " + why);
-    if (!o.screenshotPath.empty() && !CanWriteFileAt(o.screenshotPath, &why))
-        return fail("cannot write the screenshot " + o.screenshotPath + ": " + why);
+    if (std::string why = CheckFiles(o); !why.empty()) return fail(why);
     return r;
 }
 
 // ---------------------------------------------------------------------------------------------
-// [usage]
+// [SECTION] usage
 
 std::string Usage() {
     return "usage: noodlemarch [options]\n"

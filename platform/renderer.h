@@ -51,7 +51,7 @@ public:
     void PreloadWithMipmaps(TextureSource& source, Workers& workers);
     void ForgetPreloads() { preloads_.clear(); }
 
-    // --- called by the host ------------------------------------------------------------------
+    // [SECTION] called by the host ------------------------------------------------------------
     bool RootPending() const { return make_root_ != nullptr && root_ == nullptr; }
     void MakeRoot();  // creates the root and emits rootCreated
     // The next texture to preload, taken from the queue; null when none waits.

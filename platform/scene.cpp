@@ -8,7 +8,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// DisplayObject
+// [SECTION] DisplayObject
 
 DisplayObject::~DisplayObject() { RemoveFromParent(); }
 
@@ -68,7 +68,7 @@ Rect DisplayObject::BoundsIn(const DisplayObject* space) const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Layer
+// [SECTION] Layer
 
 Layer::~Layer() {
     for (DisplayObject* c : children_) c->parent_ = nullptr;
@@ -124,7 +124,7 @@ Rect Layer::LocalBounds() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Quads
+// [SECTION] Quads
 
 void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
     const Texture& t = image.texture;

@@ -1,8 +1,8 @@
 // Timed input scripts.
 //
-//   [lines]    splitting a line into words, numbers
-//   [parse]    one line to events, the whole script
-//   [replay]   handing out the events of a frame
+//   lines      splitting a line into words, numbers
+//   parse      one line to events, the whole script
+//   replay     handing out the events of a frame
 #include "platform/script.h"
 
 #include "platform/numbers.h"
@@ -16,7 +16,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [lines]
+// [SECTION] lines
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -56,7 +56,7 @@ static bool ReadCoordinate(std::string_view text, float* out) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [parse]
+// [SECTION] parse
 
 // Parses one line into `out` (nothing for a blank or comment line). Returns the problem, or "".
 static std::string ParseLine(std::string_view line, int number, std::vector<ScriptEvent>& out) {
@@ -191,7 +191,7 @@ bool Script::Load(const std::string& path, std::string* error) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [replay]
+// [SECTION] replay
 
 Script::Range Script::EventsOf(long frame) {
     while (cursor_ < events_.size() && events_[cursor_].frame < frame) ++cursor_;

@@ -1,14 +1,14 @@
 // The desktop host.
 //
-//   [dialogs]    SDL message boxes between frames; headless alerts for the script
-//   [services]   clocks, URLs
-//   [window]     SDL, the window, the GL ES context with the best multisampling offered
-//   [stage]      screen metrics and the runtime's version text
-//   [frame]      one frame: clock, input, the game's frame events, drawing, shots
-//   [input]      SDL events and script events to the stage
-//   [drawing]    the scene and the overlay; presenting; textures preloaded between frames;
+//   dialogs      SDL message boxes between frames; headless alerts for the script
+//   services     clocks, URLs
+//   window       SDL, the window, the GL ES context with the best multisampling offered
+//   stage        screen metrics and the runtime's version text
+//   frame        one frame: clock, input, the game's frame events, drawing, shots
+//   input        SDL events and script events to the stage
+//   drawing      the scene and the overlay; presenting; textures preloaded between frames;
 //                screenshots
-//   [timing]     the NOODLE_TIMING start-up report
+//   timing       the NOODLE_TIMING start-up report
 #include "platform/sdl_app.h"
 
 #include <SDL.h>
@@ -36,7 +36,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [dialogs]
+// [SECTION] dialogs
 
 void SdlDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
     waiting_.push_back({std::move(title), std::move(message), std::move(buttons)});
@@ -111,7 +111,7 @@ void HeadlessDialogs::Alert(std::string title, std::string message, std::vector<
 }
 
 // ---------------------------------------------------------------------------------------------
-// [services]
+// [SECTION] services
 
 void SdlUrlOpener::Open(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log(LogId::HostUrlNotOpened, {url, SDL_GetError()});
@@ -272,7 +272,7 @@ SdlHost::~SdlHost() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [window]
+// [SECTION] window
 
 namespace {
 
@@ -450,7 +450,7 @@ void SdlHost::ToggleFullScreen() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [stage]
+// [SECTION] stage
 
 static std::string OsTag() {
     const std::string name = SDL_GetPlatform();
@@ -485,7 +485,7 @@ void SdlHost::FillStage() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [frame]
+// [SECTION] frame
 
 void SdlHost::Run() {
     while (RunFrame()) {
@@ -570,7 +570,7 @@ void SdlHost::Finish() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [input]
+// [SECTION] input
 
 void SdlHost::DeliverScript(const Script::Range& events) {
     for (const ScriptEvent& e : events) {
@@ -666,7 +666,7 @@ void SdlHost::ReleaseHeldKeys() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [gamepad]
+// [SECTION] gamepad
 
 static std::optional<PadButton> MapPadButton(int b) {
     switch (b) {
@@ -893,7 +893,7 @@ void SdlHost::UpdateKeepAwake() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [drawing]
+// [SECTION] drawing
 
 void SdlHost::RefreshTextInputs(DisplayObject& o, const Matrix2D& parent) {
     if (!o.visible || o.kind() != DisplayObject::Kind::Layer) return;
@@ -966,7 +966,7 @@ void SdlHost::WriteShot(const std::string& path) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [timing]
+// [SECTION] timing
 
 void SdlHost::ReportPreloadTiming() {
     std::fprintf(stderr, "noodlemarch timing: preloaded_ms=%.1f textures_uploaded=%d upload_ms=%.1f preloaded_at_ns=%lld\n",

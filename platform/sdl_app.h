@@ -144,7 +144,7 @@ private:
     Script script_;
     FrameCallback after_frame_;
 
-    // --- services --------------------------------------------------------------------------
+    // [SECTION] services --------------------------------------------------------------------
     std::unique_ptr<Clock> clock_;
     ManualClock* manual_clock_ = nullptr;  // the clock, when it is virtual
     double step_ms_ = 0;
@@ -161,7 +161,7 @@ private:
     std::unique_ptr<AssetLibrary> assets_;
     std::optional<Platform> platform_;
 
-    // --- window and drawing ----------------------------------------------------------------
+    // [SECTION] window and drawing ----------------------------------------------------------
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;
     int multisamples_ = 0;
@@ -175,7 +175,7 @@ private:
     int pixels_w_ = 0, pixels_h_ = 0;
     bool have_pixels_ = false;
 
-    // --- loop state ------------------------------------------------------------------------
+    // [SECTION] loop state ------------------------------------------------------------------
     long frame_ = 0;
     double start_ms_ = 0;
     bool quit_ = false;
@@ -198,7 +198,7 @@ private:
     double frame_interval_ms_ = 1000.0 / 60.0;
     FrameTimes times_;
 
-    // --- start-up timing (NOODLE_TIMING=1) --------------------------------------------------
+    // [SECTION] start-up timing (NOODLE_TIMING=1) --------------------------------------------
     bool timing_ = false;
     bool root_made_ = false;
     std::chrono::steady_clock::time_point process_start_ = std::chrono::steady_clock::now();

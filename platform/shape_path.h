@@ -46,7 +46,7 @@ struct Shape::Command {
 
 namespace platform::drawing {
 
-// --- premultiplied pixels ----------------------------------------------------------------------
+// [SECTION] premultiplied pixels ----------------------------------------------------------------
 
 // Exact round(c * a / 255) for c, a in 0..255.
 inline uint32_t MulDiv255(uint32_t c, uint32_t a) {
@@ -88,7 +88,7 @@ inline bool UsableMatrix(const Matrix2D& m) {
     return std::isfinite(det) && std::abs(det) >= 1e-12 && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
-// --- shapes ------------------------------------------------------------------------------------
+// [SECTION] shapes ------------------------------------------------------------------------------
 
 struct Paint {
     uint32_t rgb = 0;

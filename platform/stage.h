@@ -61,7 +61,7 @@ public:
     void Exit();
     bool exitRequested() const { return exit_requested_; }
 
-    // --- called by the host ------------------------------------------------------------------
+    // [SECTION] called by the host ------------------------------------------------------------
     // A touch begin moves the keyboard focus to the overlay text input under it, or clears it,
     // then reaches the touch signals.
     void DispatchTouchBegin(const TouchEvent& e);

@@ -24,7 +24,7 @@
 namespace platform {
 
 // =============================================================================================
-// [SvgAsset]
+// [SECTION] SvgAsset
 
 namespace {
 
@@ -117,7 +117,7 @@ void SvgAsset::Render(void* cairo_context, bool /*smoothing: librsvg chooses its
 }
 
 // =============================================================================================
-// [Files]
+// [SECTION] Files
 
 std::vector<std::pair<std::string, uintmax_t>> ListArtFiles(const std::string& dir) {
     std::vector<std::pair<std::string, uintmax_t>> files;

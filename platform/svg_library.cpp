@@ -18,7 +18,7 @@
 namespace platform {
 
 // =============================================================================================
-// [AssetLibrary]
+// [SECTION] AssetLibrary
 
 // Each asset is loaded by one thread; others asking for it meanwhile wait for that load.
 struct AssetLibrary::Shelf {

@@ -37,7 +37,7 @@ namespace platform {
 using namespace text_detail;
 
 // =============================================================================================
-// [Fonts]
+// [SECTION] Fonts
 
 namespace {
 
@@ -139,7 +139,7 @@ void LoadEmbeddedFonts(const std::string& font_dir) {
 }
 
 // =============================================================================================
-// [Drawing]
+// [SECTION] Drawing
 
 void Bitmap::DrawText(const TextField& field, const Matrix2D& m) {
     std::lock_guard<std::recursive_mutex> lock(FontLock());

@@ -34,7 +34,7 @@ TextInput::TextInput() {
 TextInput::~TextInput() = default;
 
 // =============================================================================================
-// [Restrict]
+// [SECTION] Restrict
 
 void TextInput::SetRestrict(std::string ranges) {
     restrict_ = std::move(ranges);
@@ -81,7 +81,7 @@ bool TextInput::Allows(char c) const {
 }
 
 // =============================================================================================
-// [Editing]
+// [SECTION] Editing
 
 void TextInput::SetText(std::string text) {
     text_ = std::move(text);
@@ -147,7 +147,7 @@ void TextInput::SetFocused(bool f) {
 }
 
 // =============================================================================================
-// [Picture]
+// [SECTION] Picture
 
 void TextInput::Refresh(double now_ms, double on_screen_scale) {
     if (!(on_screen_scale > 0) || !std::isfinite(on_screen_scale)) return;

@@ -17,7 +17,7 @@ namespace platform {
 using namespace text_detail;
 
 // =============================================================================================
-// [Layout]
+// [SECTION] Layout
 
 double MeasureTextWidth(const TextFormat& format, const std::string& text) {
     std::lock_guard<std::recursive_mutex> lock(FontLock());

@@ -10,7 +10,7 @@
 namespace platform {
 
 // =============================================================================================
-// [WorkerPool]
+// [SECTION] WorkerPool
 
 WorkerPool::WorkerPool(int threads) {
     // One hardware thread is left to the caller, which registers the work and starts the window
@@ -71,7 +71,7 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 // =============================================================================================
-// [JobBatch]
+// [SECTION] JobBatch
 
 JobBatch::JobBatch(Workers* workers)
     : pool_(workers && workers->threaded() ? workers : nullptr), state_(std::make_shared<State>()) {}

@@ -100,6 +100,8 @@ TEST(Options, BadCommandLinesGiveOneLine) {
         {"--fixed-step-ms", "inf"},
         {"--start-time", "soon"},
         {"--start-time", "1e20"},              // no calendar date: the rate prompt reads it as one
+        {"--size", "800\nx480"},               // the error is still one line
+        {"--bogus\r\nmore"},
         {"--start-time", "253402300800000"},  // year 10000
         {"--seed", "-1"},
         {"--seed", "0x10"},

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds against, only when some are missing.
+# With the argument `fuzz`, also what the fuzz harnesses need.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,10 @@ packages=(
     desktop-file-utils dpkg-dev strace xdotool
     emscripten nodejs chromium
 )
+# `install-deps.sh fuzz`: also clang and its libFuzzer, for `make fuzz`.
+if [ "${1:-}" = fuzz ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 # One query for all of them: a package that is not installed (or unknown) is missing.
 installed=$(dpkg-query -W -f='${Status} ${Package}\n' "${packages[@]}" 2>/dev/null \

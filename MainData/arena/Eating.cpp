@@ -23,7 +23,7 @@ MybussDari* TailMostLivePoint(MyBuss& s) {
 }  // namespace
 
 // =============================================================================================
-// tick
+// [SECTION] tick
 
 void MyBussPutta::EatAndPayBoost() {
     // Older snakes (later in the list) come first and so win a pellet two snakes reach.
@@ -36,7 +36,7 @@ void MyBussPutta::EatAndPayBoost() {
 }
 
 // =============================================================================================
-// mouth test
+// [SECTION] mouth test
 
 void MyBussPutta::EatFood(const std::shared_ptr<MyBuss>& eater) {
     MyBuss& s = *eater;
@@ -61,7 +61,7 @@ void MyBussPutta::EatFood(const std::shared_ptr<MyBuss>& eater) {
 }
 
 // =============================================================================================
-// boost cost
+// [SECTION] boost cost
 
 void MyBussPutta::PayBoost(MyBuss& s) {
     // When food was last shed while boosting.
@@ -95,7 +95,7 @@ void MyBussPutta::PayBoost(MyBuss& s) {
 }
 
 // =============================================================================================
-// growth index
+// [SECTION] growth index
 
 int MyBussPutta::GrowthIndex(const MyBuss& s) const {
     // Lengths are at least 0; past the table's size the last entries stand.

@@ -31,7 +31,7 @@ std::string FirstCharacters(const std::string& text, size_t n) {
 }  // namespace
 
 // =============================================================================================
-// play buttons
+// [SECTION] play buttons
 
 void MyBussPutta::PlayButtonClicked() {
     // Nothing while a panel, the skin chooser, a game or the preview is up.
@@ -62,7 +62,7 @@ void MyBussPutta::OfflineButtonClicked() {
 }
 
 // =============================================================================================
-// common start
+// [SECTION] common start
 
 void MyBussPutta::StartArenaGame(bool store_nickname) {
     // The menu's buttons take no touches while the game runs; the game-over path enables them again.
@@ -102,7 +102,7 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
 }
 
 // =============================================================================================
-// arena settings
+// [SECTION] arena settings
 
 // The arena's settings; they stay in force after the game until the next start. Tests, benchmarks
 // and tools that build a game by hand install them here too, so a change of tuning reaches them.
@@ -120,7 +120,7 @@ void MyBussPutta::InstallArenaSettings() {
 }
 
 // =============================================================================================
-// nickname
+// [SECTION] nickname
 
 std::string MyBussPutta::ChooseNickname(bool store) {
     std::string name = nick_tf ? nick_tf->text() : std::string();
@@ -131,7 +131,7 @@ std::string MyBussPutta::ChooseNickname(bool store) {
 }
 
 // =============================================================================================
-// skin
+// [SECTION] skin
 
 std::pair<int, int> MyBussPutta::ChooseSkin() {
     int skin = static_cast<int>(random() * 9);
@@ -149,7 +149,7 @@ std::pair<int, int> MyBussPutta::ChooseSkin() {
 }
 
 // =============================================================================================
-// player spawn
+// [SECTION] player spawn
 
 void MyBussPutta::SpawnPlayer(double a, int skin) {
     // Two points on the heading's line behind the arena's centre, one link apart.
@@ -198,7 +198,7 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
 }
 
 // =============================================================================================
-// initial food
+// [SECTION] initial food
 
 void MyBussPutta::PlaceInitialFood() {
     // Attempts outside the playable disc are dropped, not repeated.

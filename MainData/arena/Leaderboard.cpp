@@ -38,7 +38,7 @@ const std::string& Compose(std::string& text, const char* prefix, long n, const 
 }  // namespace
 
 // =============================================================================================
-// cast
+// [SECTION] cast
 
 void MyBussPutta::BuildLeaderboardCast() {
     LoadNicknames();
@@ -64,7 +64,7 @@ void MyBussPutta::BuildLeaderboardCast() {
 }
 
 // =============================================================================================
-// tick
+// [SECTION] tick
 
 void MyBussPutta::TickLeaderboard() {
     lfhsutm = ctm;
@@ -130,7 +130,7 @@ void MyBussPutta::TickLeaderboard() {
 }
 
 // =============================================================================================
-// score line
+// [SECTION] score line
 
 void MyBussPutta::DrawScoreText() {
     // A reset sets rank and the count to 0, which hides the line until the next start.
@@ -160,7 +160,7 @@ void MyBussPutta::DrawScoreText() {
 }
 
 // =============================================================================================
-// helpers
+// [SECTION] helpers
 
 int MyBussPutta::PaletteColour(int cv) const {
     if (cv < 0 || cv >= static_cast<int>(rrs.size())) cv = 0;

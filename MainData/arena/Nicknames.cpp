@@ -26,7 +26,7 @@ std::string NicknamesPath(const std::string& art_dir) {
 }  // namespace
 
 // =============================================================================================
-// LoadNicknames
+// [SECTION] LoadNicknames
 
 void MyBussPutta::LoadNicknames() {
     const std::string path = NicknamesPath(pf.assets.dir());

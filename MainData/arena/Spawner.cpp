@@ -2,6 +2,8 @@
 // view, facing back toward the player with their bodies trailing outward.
 //
 // Index:
+//   id                 FreeBotId
+//   body               LayBotBody
 //   spawn attempt      SpawnBot
 #include <algorithm>
 #include <cmath>
@@ -31,21 +33,69 @@ bool CrowdsABody(const std::vector<std::shared_ptr<MyBuss>>& snakes, double x, d
 }  // namespace
 
 // =============================================================================================
-// spawn attempt
+// [SECTION] id
+
+// An id no living snake has, from a few draws; -1 when every draw was taken.
+int MyBussPutta::FreeBotId() {
+    for (int draw = 0; draw < kIdDraws; ++draw) {
+        const int id = static_cast<int>(10 + random() * 65000);
+        if (os.find("s" + std::to_string(id)) == os.end()) return id;
+    }
+    return -1;
+}
+
+// =============================================================================================
+// [SECTION] body
+
+// The body into spawn_pts, from the head at (hx, hy) outward along beta, bending a little at each
+// of the n links; the point nearest the head is the newest. False when a point would leave the
+// playable disc or crowd another body: the attempt is given up. Points of a given-up attempt are
+// not pooled: their memory is kept for new points; the list itself keeps its storage for the next
+// attempt.
+bool MyBussPutta::LayBotBody(double hx, double hy, double beta, int n) {
+    std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
+    pts.clear();
+    pts.resize(n);
+    pid = 0;
+    double x = hx, y = hy;
+    for (int j = 0; j < n; ++j) {
+        const double stepx = msl * std::cos(beta), stepy = msl * std::sin(beta);
+        x += stepx;
+        y += stepy;
+        beta += 3 * (random() - 0.5) / n;
+        if (std::hypot(x - grd, y - grd) > grd98) {
+            ReleasePoints(pts);
+            return false;
+        }
+        std::unique_ptr<MybussDari> p = TakePoint();
+        p->xx = x;
+        p->yy = y;
+        p->eiu = 0;
+        p->fx = p->fy = 0;
+        p->da = 0;
+        p->dying = false;
+        p->ebx = stepx;
+        p->eby = stepy;
+        p->pid = pid++;
+        pts[n - 1 - j] = std::move(p);
+        if (CrowdsABody(snakes, x, y)) {
+            ReleasePoints(pts);
+            return false;
+        }
+    }
+    return true;
+}
+
+// =============================================================================================
+// [SECTION] spawn attempt
 
 void MyBussPutta::SpawnBot() {
     // The time stamp is spent whether or not the attempt succeeds.
     if (snakes.size() >= kMostSnakes || !(ctm - last_fake_snake_creation_tm > 700)) return;
     last_fake_snake_creation_tm = ctm;
 
-    // An id no living snake has.
-    int id = 0;
-    bool free_id = false;
-    for (int draw = 0; draw < kIdDraws && !free_id; ++draw) {
-        id = static_cast<int>(10 + random() * 65000);
-        free_id = os.find("s" + std::to_string(id)) == os.end();
-    }
-    if (!free_id) return;
+    const int id = FreeBotId();
+    if (id == -1) return;
 
     // Half wear one of the nine basic skins, half any ordinary skin.
     const double alpha = random() * 2 * M_PI;
@@ -67,43 +117,11 @@ void MyBussPutta::SpawnBot() {
     double beta = alpha + random() * 0.9 - 0.45;
     const double heading = beta + M_PI;
 
-    // The body, from the head outward; the point nearest the head is the newest. Points of a
-    // given-up attempt are not pooled: their memory is kept for new points; the list itself keeps
-    // its storage for the next attempt.
-    std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
-    pts.clear();
-    pts.resize(n);
-    pid = 0;
-    double x = hx, y = hy;
-    for (int j = 0; j < n; ++j) {
-        const double stepx = msl * std::cos(beta), stepy = msl * std::sin(beta);
-        x += stepx;
-        y += stepy;
-        beta += 3 * (random() - 0.5) / n;
-        if (std::hypot(x - grd, y - grd) > grd98) {
-            ReleasePoints(pts);
-            return;
-        }
-        std::unique_ptr<MybussDari> p = TakePoint();
-        p->xx = x;
-        p->yy = y;
-        p->eiu = 0;
-        p->fx = p->fy = 0;
-        p->da = 0;
-        p->dying = false;
-        p->ebx = stepx;
-        p->eby = stepy;
-        p->pid = pid++;
-        pts[n - 1 - j] = std::move(p);
-        if (CrowdsABody(snakes, x, y)) {
-            ReleasePoints(pts);
-            return;
-        }
-    }
+    if (!LayBotBody(hx, hy, beta, n)) return;
 
     // The head itself is tested neither against the edge nor against other bodies.
     const double ang = std::fmod(heading, 2 * M_PI);
-    std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(pts));
+    std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(spawn_pts));
     // The body went to the snake; the next attempt lays into the list of the record it reused.
     spawn_pts.swap(spare_body_list);
     spawn_pts.clear();

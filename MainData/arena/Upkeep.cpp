@@ -28,7 +28,7 @@ double Heading(double a) {
 }  // namespace
 
 // =============================================================================================
-// rules
+// [SECTION] rules
 
 void MyBussPutta::RunArenaRules() {
     // Every rule measures from the player's snake, alive or dead; there is none only between
@@ -51,7 +51,7 @@ void MyBussPutta::RunArenaRules() {
 }
 
 // =============================================================================================
-// turn command
+// [SECTION] turn command
 
 bool MyBussPutta::TurnTo(MyBuss& s, double theta) {
     if (!std::isfinite(theta)) return false;
@@ -66,7 +66,7 @@ bool MyBussPutta::TurnTo(MyBuss& s, double theta) {
 }
 
 // =============================================================================================
-// player input
+// [SECTION] player input
 
 void MyBussPutta::ApplyPlayerInput() {
     if (ApplyKeysAndPad()) return;
@@ -95,7 +95,7 @@ void MyBussPutta::ApplyPlayerInput() {
 }
 
 // =============================================================================================
-// random food
+// [SECTION] random food
 
 void MyBussPutta::ScatterFood() {
     // Sparse food fills up faster; past 150 pellets none is added.
@@ -123,7 +123,7 @@ bool MyBussPutta::InPlayableDisc(double x, double y) const {
 }
 
 // =============================================================================================
-// snake culling
+// [SECTION] snake culling
 
 void MyBussPutta::CullSnakes() {
     lcfsbtm = ctm;
@@ -156,7 +156,7 @@ void MyBussPutta::RemoveSnake(int index) {
 }
 
 // =============================================================================================
-// food culling
+// [SECTION] food culling
 
 void MyBussPutta::CullFood() {
     // Pellets being eaten are culled the same way; a bot heading for a culled pellet keeps its
@@ -169,7 +169,7 @@ void MyBussPutta::CullFood() {
 }
 
 // =============================================================================================
-// speed ramp
+// [SECTION] speed ramp
 
 void MyBussPutta::RampSpeeds() {
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {

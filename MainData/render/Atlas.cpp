@@ -29,7 +29,7 @@ using platform::Layer;
 using platform::QuadBatch;
 
 // =============================================================================================
-// scene objects
+// [SECTION] scene objects
 
 platform::Layer* MyBussPutta::LoadGameData() {
     scene_objects_.push_back(std::make_unique<Layer>());
@@ -51,7 +51,7 @@ void MyBussPutta::GameScaling() {
 }
 
 // =============================================================================================
-// layer tree
+// [SECTION] layer tree
 
 void MyBussPutta::BuildLayerTree() {
     // Drawing order: a later sibling is drawn over an earlier one.
@@ -91,7 +91,7 @@ void MyBussPutta::BuildLayerTree() {
 }
 
 // =============================================================================================
-// registration
+// [SECTION] registration
 
 // A new sheet's memory is only reserved; its pages are made on first write. Jobs write them
 // while the pictures are painted, so the copies into the sheet do not take those faults together
@@ -194,7 +194,7 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
 }
 
 // =============================================================================================
-// build
+// [SECTION] build
 
 void MyBussPutta::BitmapsCreated() {
     // Every picture is finished before it is packed; a picture that failed stops start-up here.

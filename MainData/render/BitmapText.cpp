@@ -24,7 +24,7 @@ inline bool HasGlyph(unsigned char c) { return c >= kFirstGlyph && c <= kLastGly
 }  // namespace
 
 // =============================================================================================
-// glyphs
+// [SECTION] glyphs
 
 void MyBussPutta::DrawGlyphs() {
     chsz = 52;
@@ -93,7 +93,7 @@ void MyBussPutta::DrawGlyphs() {
 }
 
 // =============================================================================================
-// layout
+// [SECTION] layout
 
 MyBussPutta::DisplayTextsResult MyBussPutta::DisplayTexts(const std::string& text, platform::QuadBatch* batch,
                                                           double x, double y, double size, int colour,

@@ -13,7 +13,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// ReCreate
+// [SECTION] ReCreate
 
 void MyBussPutta::ReCreate() {
     // Until the scene is built there are no pictures to draw with (a world run without it, as in
@@ -30,7 +30,7 @@ void MyBussPutta::ReCreate() {
 }
 
 // =============================================================================================
-// camera
+// [SECTION] camera
 
 void MyBussPutta::CameraStep() {
     // Zoom out as the snake grows: 0.7 up to 20 points, tending to 0.35. The zoom eases by a
@@ -90,7 +90,7 @@ void MyBussPutta::CameraStep() {
 }
 
 // =============================================================================================
-// food batches
+// [SECTION] food batches
 
 void MyBussPutta::ShowFoodBatchesInView() {
     for (int i = static_cast<int>(food_batches.size()) - 1; i >= 0; --i) {
@@ -146,7 +146,7 @@ void MyBussPutta::RegenerateFoodBatches() {
 }
 
 // =============================================================================================
-// arena border
+// [SECTION] arena border
 
 void MyBussPutta::DrawArenaBorder() {
     if (!(std::abs(grd - view_dist) < 4000)) return;
@@ -165,7 +165,7 @@ void MyBussPutta::DrawArenaBorder() {
 }
 
 // =============================================================================================
-// background tiles
+// [SECTION] background tiles
 
 void MyBussPutta::LayOutBackgroundTiles() {
     // Enough tiles to cover the screen down to zoom 0.3.

@@ -7,7 +7,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// BuildHud
+// [SECTION] BuildHud
 
 void MyBussPutta::BuildHud() {
     highscore_batch = NewQuadBatch();
@@ -33,7 +33,7 @@ void MyBussPutta::BuildHud() {
 }
 
 // =============================================================================================
-// AlignHud
+// [SECTION] AlignHud
 
 void MyBussPutta::AlignHud() {
     // Leaderboard on the top edge, 183 units in from the right; the score line's batch at the

@@ -38,7 +38,7 @@ inline int Floor(double v) { return static_cast<int>(std::floor(v)); }
 }  // namespace
 
 // =============================================================================================
-// table lookups
+// [SECTION] table lookups
 
 double MyBussPutta::BodyAngle(double dx, double dy) const {
     // Short vectors are read at 1/8 unit, longer ones at whole units; only long ones cost an atan2.
@@ -66,7 +66,7 @@ double MyBussPutta::ShortLength(double dx, double dy) const {
 }
 
 // =============================================================================================
-// snakes
+// [SECTION] snakes
 
 void MyBussPutta::DrawSnakes() {
     snake_batch->Reset();
@@ -98,7 +98,7 @@ void MyBussPutta::DrawSnakes() {
 }
 
 // =============================================================================================
-// one snake
+// [SECTION] one snake
 
 void MyBussPutta::DrawSnake(MyBuss& s) {
     // The 64-pixel body picture spans 29 x sc world units.
@@ -249,7 +249,7 @@ void MyBussPutta::DrawAccessory(const MyBuss& s, double a) {
 }
 
 // =============================================================================================
-// body curve
+// [SECTION] body curve
 
 void MyBussPutta::PlaceSegment(double x, double y, double ang) {
     if (sgp == sgc) {
@@ -358,7 +358,7 @@ int MyBussPutta::PlaceBodySegments(MyBuss& s) {
 }
 
 // =============================================================================================
-// antenna
+// [SECTION] antenna
 
 void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
     const size_t nodes = s.atx.size();

@@ -52,7 +52,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // =============================================================================================
-// helpers
+// [SECTION] helpers
 
 // The bitmap a picture is painted on: its size, and an opaque fill (0xAARRGGBB) or none.
 struct Blank {
@@ -124,7 +124,7 @@ AccessoryBox BoxOf(int item) {
     return AccessoryBox{item};
 }
 
-// --- where each art picture goes, for DrawTextures and for the pictures made ahead -------------
+// [SECTION] where each art picture goes, for DrawTextures and for the pictures made ahead -------
 
 constexpr double kPlayButtonScale = 0.9;
 constexpr double kArrowPanelScale = 2, kJoystickPanelScale = 2.3;
@@ -201,7 +201,7 @@ Shape BodyStars(int colour) {
 }
 
 
-// --- painters of the pictures drawn by code -----------------------------------------------------
+// [SECTION] painters of the pictures drawn by code -----------------------------------------------
 
 // Finger arrow pointing along +x: a black rim drawn first, the white arrow over it.
 auto FingerArrowPainter() {
@@ -421,7 +421,7 @@ auto BackgroundTilePainter(platform::AssetLibrary& assets) {
 }  // namespace
 
 // =============================================================================================
-// menu art
+// [SECTION] menu art
 
 // Every picture, registered group by group; the order of registration is the order of the
 // atlas, so it stays as written here.
@@ -446,7 +446,7 @@ void MyBussPutta::DrawMenuArt() {
 }
 
 // =============================================================================================
-// art layouts
+// [SECTION] art layouts
 
 void MyBussPutta::DrawArtLayouts() {
     settings_t = LoadArtBitmap("settingsBtn", SettingsIconPlacement(pf.assets.Get("settingsBtn").bounds()));
@@ -494,7 +494,7 @@ void MyBussPutta::DrawArtLayouts() {
 }
 
 // =============================================================================================
-// vector shapes
+// [SECTION] vector shapes
 
 void MyBussPutta::DrawVectorShapes() {
     sbg_t = RegisterPainted(*this, Blank{32, 32, false, 0xFF201838u}, Unpainted, "sbg_t", 0, 4);
@@ -513,7 +513,7 @@ void MyBussPutta::DrawVectorShapes() {
 }
 
 // =============================================================================================
-// pixel textures
+// [SECTION] pixel textures
 
 void MyBussPutta::DrawPixelTextures() {
     ksmc_t = RegisterPainted(*this, Blank{110, 110}, PaintShadowRing, "ksmc_t");
@@ -542,7 +542,7 @@ void MyBussPutta::DrawPixelTextures() {
 }
 
 // =============================================================================================
-// bulbs and accessories
+// [SECTION] bulbs and accessories
 
 void MyBussPutta::DrawBulbsAndAccessories() {
     // Antenna bulbs: the icon's origin at (21, 21) of a 100 x 100 bitmap.
@@ -563,7 +563,7 @@ void MyBussPutta::DrawBulbsAndAccessories() {
 }
 
 // =============================================================================================
-// background
+// [SECTION] background
 
 void MyBussPutta::DrawBackgroundTile() {
     // The longest job of all: it goes ahead of the pictures still waiting.
@@ -572,7 +572,7 @@ void MyBussPutta::DrawBackgroundTile() {
 }
 
 // =============================================================================================
-// pictures ahead
+// [SECTION] pictures ahead
 
 std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
     using Placed = std::optional<ArtPlacement>;
@@ -614,7 +614,7 @@ std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
 }
 
 // =============================================================================================
-// food textures
+// [SECTION] food textures
 
 void MyBussPutta::DrawFoodTextures() {
     static constexpr double kFoodDiameters[] = {23};
@@ -637,7 +637,7 @@ void MyBussPutta::DrawFoodTextures() {
 }
 
 // =============================================================================================
-// images
+// [SECTION] images
 
 void MyBussPutta::CreateImages() {
     const auto centred = [this](const TextureRecord* t) {

@@ -17,7 +17,7 @@ constexpr int kPreviewPoints = 22;
 }  // namespace
 
 // =============================================================================================
-// build
+// [SECTION] build
 
 void MyBussPutta::BuildSkinChooser() {
     // Next points right; previous is the same picture mirrored, reaching left of its origin.
@@ -45,7 +45,7 @@ void MyBussPutta::BuildSkinChooser() {
 }
 
 // =============================================================================================
-// opening
+// [SECTION] opening
 
 void MyBussPutta::OpenSkinChooser() {
     // Nor while the chooser still fades out after SELECT: the menu's return ends a little
@@ -115,7 +115,7 @@ void MyBussPutta::OpenSkinChooser() {
 }
 
 // =============================================================================================
-// clicks
+// [SECTION] clicks
 
 void MyBussPutta::StepPreviewSkin(int step) {
     if (!choosing_skin) return;
@@ -147,7 +147,7 @@ void MyBussPutta::SelectSkin() {
 }
 
 // =============================================================================================
-// main loop
+// [SECTION] main loop
 
 void MyBussPutta::FadeSkinChooser() {
     if (choosing_skin && !ending_skin && cska != 1) {

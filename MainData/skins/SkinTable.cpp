@@ -16,7 +16,7 @@
 namespace {
 
 // =============================================================================================
-// colour bands
+// [SECTION] colour bands
 
 // A sequence written as runs: {colour, count}, from the head on.
 using Runs = std::initializer_list<std::pair<int, int>>;
@@ -81,7 +81,7 @@ int SingleColour(int skin) {
 }
 
 // =============================================================================================
-// decorations
+// [SECTION] decorations
 
 enum class Decoration { Plain, Antenna, Accessory };
 
@@ -150,7 +150,7 @@ void MyBussPutta::BuildSkinColourBands() {
 }
 
 // =============================================================================================
-// applying a skin
+// [SECTION] applying a skin
 
 void MyBussPutta::CreateBussColor(MyBuss& s, int skin) {
     // Only 0..255 have a look. A number outside (a stored choice the player edited, say) wears

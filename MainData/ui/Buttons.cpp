@@ -45,7 +45,7 @@ void RoundedRectPath(platform::Shape& s, double x, double y, double w, double h,
 }  // namespace
 
 // =============================================================================================
-// records
+// [SECTION] records
 
 MyBussButton* MyBussPutta::NewButton() {
     button_records.push_back(std::make_unique<MyBussButton>());
@@ -100,7 +100,7 @@ void MyBussPutta::CreateNewBtn(MyBussButton& b) {
 }
 
 // =============================================================================================
-// text buttons
+// [SECTION] text buttons
 
 void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const std::string& caption,
                                 int text_colour, double text_size, int top_colour, int bottom_colour,
@@ -163,7 +163,7 @@ void MyBussPutta::CreateTextBtn(MyBussButton& b, platform::Layer* layer, const s
 }
 
 // =============================================================================================
-// regions
+// [SECTION] regions
 
 bool MyBussPutta::TouchArea(MyBussButton& b, const MyBussTouchRegion::Bounds& r) {
     for (const auto& region : touch_regions) {
@@ -202,7 +202,7 @@ void MyBussPutta::RefreshTouchAreas() {
 }
 
 // =============================================================================================
-// touches
+// [SECTION] touches
 //
 // A button's action may add or remove regions (a play button disables the whole menu), so the
 // walks hold the region they are serving and re-check their index after every action.
@@ -255,7 +255,7 @@ void MyBussPutta::TouchRegionsEnd(int id, double x, double y) {
 }
 
 // =============================================================================================
-// pressed look
+// [SECTION] pressed look
 
 uint32_t MyBussPutta::PressTint(double uv) {
     const int level = std::clamp(static_cast<int>(std::lround(uv * 256)), 0, 255);

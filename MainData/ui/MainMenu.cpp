@@ -31,7 +31,7 @@ constexpr int kNickChars = 24;  // the longest name the menu keeps
 }  // namespace
 
 // =============================================================================================
-// nickname input
+// [SECTION] nickname input
 
 void MyBussPutta::BuildNickInput() {
     nick_holder = std::make_unique<platform::Layer>();
@@ -116,7 +116,7 @@ void MyBussPutta::CutNickname() {
 }
 
 // =============================================================================================
-// menu
+// [SECTION] menu
 
 void MyBussPutta::BuildMainMenu() {
     // The settings panel's CONTINUE is a text button, which needs the glyph images made just
@@ -180,7 +180,7 @@ void MyBussPutta::BuildConnectionSpinner() {
 }
 
 // =============================================================================================
-// game over
+// [SECTION] game over
 
 // The calls below come from the world and the game start; they find no menu in a controller
 // whose scene was never built (the world's own tests) and then do nothing.
@@ -205,7 +205,7 @@ void MyBussPutta::ShowMenuAfterGameOver() {
 }
 
 // =============================================================================================
-// game start
+// [SECTION] game start
 
 void MyBussPutta::DisableMenuButtons() {
     if (!playbtn) return;
@@ -228,14 +228,14 @@ void MyBussPutta::HideConnectionSpinner() {
 }
 
 // =============================================================================================
-// privacy link
+// [SECTION] privacy link
 
 void MyBussPutta::OpenPrivacyPolicy() {
     pf.urls.Open(std::string(kPrivacyUrl));
 }
 
 // =============================================================================================
-// layout
+// [SECTION] layout
 
 void MyBussPutta::ReAlign() {
     // The screen in design units.

@@ -13,7 +13,7 @@
 struct MyBussTouchRegion;
 
 struct MyBussButton {
-    // --- filled by the owner -------------------------------------------------------------------
+    // [SECTION] filled by the owner -------------------------------------------------------------
     platform::DisplayObject* ii = nullptr;  // the visual; its bounds are the touch region
     std::vector<platform::Image*> iis;      // used when ii is absent: bounds of the first, tint on all
     platform::Layer* layer = nullptr;       // where the visual was added; cleared by kill
@@ -23,17 +23,17 @@ struct MyBussButton {
     std::function<void(MyBussButton&)> killed;   // releases the display objects
     std::vector<platform::Image*> colorable;     // when not empty, these take the pressed tint
 
-    // --- press state -----------------------------------------------------------------------------
+    // [SECTION] press state -----------------------------------------------------------------------
     double uv = 1;          // current press value: 1 normal look, 0.4 pressed
     double wuv = 1;         // the value uv moves toward
     bool down = false;      // a touch went down on it and has not ended
     bool disabled = false;  // no region, touches pass through
 
-    // --- installed by CreateNewBtn ---------------------------------------------------------------
+    // [SECTION] installed by CreateNewBtn ---------------------------------------------------------
     std::function<void(MyBussTouchRegion&)> touchDown, touchMove, touchUp;
     std::function<void()> enable, disable, kill;
 
-    // --- text buttons (CreateTextBtn) ------------------------------------------------------------
+    // [SECTION] text buttons (CreateTextBtn) ------------------------------------------------------
     std::unique_ptr<platform::Layer> holder;       // ii and the caption, added to layer
     std::unique_ptr<platform::Layer> box;          // the layer ii points to, holding up1
     std::unique_ptr<platform::QuadBatch> text_qb;  // the caption

@@ -16,7 +16,7 @@ constexpr float kChosen = 1, kNotChosen = 0.3f;  // opacity of the two mode pict
 }  // namespace
 
 // =============================================================================================
-// build
+// [SECTION] build
 
 void MyBussPutta::BuildSettingsPanel() {
     // The backdrop, stretched over the screen by the layout.
@@ -68,7 +68,7 @@ void MyBussPutta::BuildSettingsBadge() {
 }
 
 // =============================================================================================
-// clicks
+// [SECTION] clicks
 
 void MyBussPutta::SettingsClicked() {
     alert_ii->visible = false;
@@ -95,7 +95,7 @@ void MyBussPutta::SettingsContinueClicked() {
 }
 
 // =============================================================================================
-// main loop
+// [SECTION] main loop
 
 void MyBussPutta::PulseSettingsBadge() {
     if (!alert_v) return;

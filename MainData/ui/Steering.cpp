@@ -30,7 +30,7 @@ constexpr double kStickDeadZone = 0.25;  // a controller's stick at rest wanders
 }  // namespace
 
 // =============================================================================================
-// settings
+// [SECTION] settings
 
 void MyBussPutta::ReadSteeringSettings() {
     // Only the whole numbers 1 to 3 are modes; anything else keeps arrow steering.
@@ -41,7 +41,7 @@ void MyBussPutta::ReadSteeringSettings() {
 }
 
 // =============================================================================================
-// touches
+// [SECTION] touches
 
 platform::Point MyBussPutta::DesignPoint(const platform::TouchEvent& e) const {
     // A desktop test host reports points at half their pixel size.
@@ -179,7 +179,7 @@ void MyBussPutta::TouchEnd(const platform::TouchEvent& e) {
 }
 
 // =============================================================================================
-// controls
+// [SECTION] controls
 
 void MyBussPutta::SetControls() {
     // Boost 100 units in from the bottom-right corner, joystick 90 in from the bottom-left;
@@ -223,7 +223,7 @@ void MyBussPutta::ShowGameControls() {
 }
 
 // =============================================================================================
-// main loop
+// [SECTION] main loop
 
 void MyBussPutta::FadeBoostButton() {
     if (boosting) {
@@ -267,7 +267,7 @@ void MyBussPutta::UpdateFingers() {
 }
 
 // =============================================================================================
-// arrows
+// [SECTION] arrows
 
 void MyBussPutta::DrawFingerArrows() {
     if (finger_count == 0) {
@@ -317,7 +317,7 @@ void MyBussPutta::DrawFingerArrows() {
 }
 
 // =============================================================================================
-// keys and pad
+// [SECTION] keys and pad
 
 void MyBussPutta::KeyDown(platform::KeyEvent& e) {
     using platform::KeyCode;

@@ -38,7 +38,7 @@ bool Crosses(double t1x, double t1y, double t3x, double t3y, double lx, double l
 }  // namespace
 
 // =============================================================================================
-// head against body
+// [SECTION] head against body
 
 bool MyBussPutta::HeadHitsAndEdge(MyBuss& s) {
     // The tip of the head sweeps from where it was after the last step to where it is now.
@@ -105,7 +105,7 @@ void MyBussPutta::KillSnake(MyBuss& s) {
 }
 
 // =============================================================================================
-// spilling
+// [SECTION] spilling
 
 void MyBussPutta::SpillBody(MyBuss& s) {
     // Two of the largest pellets per live link, at the point and halfway to the next one toward
@@ -128,7 +128,7 @@ void MyBussPutta::SpillBody(MyBuss& s) {
 }
 
 // =============================================================================================
-// game over
+// [SECTION] game over
 
 void MyBussPutta::GameOver() {
     if (Buss::adService) Buss::adService->showInterstitial();
@@ -198,7 +198,7 @@ void MyBussPutta::RunGameOverReturn() {
 }
 
 // =============================================================================================
-// restart
+// [SECTION] restart
 
 void MyBussPutta::RestartBussGame() {
     // The pellets flying to their eaters.

@@ -15,7 +15,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// pellet records
+// [SECTION] pellet records
 
 // Blocks of one size, kept on an intrusive free list. Pellets are made and dropped all the time
 // (spawning, eating, culling, spills); their records (each with its reference count) are recycled
@@ -116,7 +116,7 @@ double FoodScale(const Mydtem& p) { return 1.35 * (p.sz / 16 + 0.2); }
 }  // namespace
 
 // =============================================================================================
-// creation
+// [SECTION] creation
 
 std::shared_ptr<Mydtem> MyBussPutta::BussMeals(double x, double y, double size, bool fast, int colour) {
     if (!pellet_arena) pellet_arena = std::make_shared<PelletArena>();
@@ -150,7 +150,7 @@ std::shared_ptr<Mydtem> MyBussPutta::BussMeals(double x, double y, double size, 
 }
 
 // =============================================================================================
-// food update
+// [SECTION] food update
 
 void MyBussPutta::UpdateFood() {
     if (has_moving_food) {
@@ -220,7 +220,7 @@ void MyBussPutta::UpdateFood() {
 }
 
 // =============================================================================================
-// removal
+// [SECTION] removal
 
 void MyBussPutta::LeaveBatch(Mydtem& p) {
     if (!p.food_batch) return;
@@ -240,7 +240,7 @@ void MyBussPutta::RemoveFood(int slot) {
 }
 
 // =============================================================================================
-// sector batches
+// [SECTION] sector batches
 
 void MyBussPutta::PlaceInFoodBatch(Mydtem& p) {
     // The batch serving the pellet's cell, else the first free one met, else a new one.

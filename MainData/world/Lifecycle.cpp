@@ -17,7 +17,7 @@
 #include "platform/text.h"
 
 // =============================================================================================
-// constructor
+// [SECTION] constructor
 
 MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, Buss* root, bool with_ads,
                          bool android_ok, bool android_tab, bool fn_version)
@@ -114,7 +114,7 @@ MyBussPutta::~MyBussPutta() {
 }
 
 // =============================================================================================
-// rootCreated
+// [SECTION] rootCreated
 
 void MyBussPutta::rootCreated() {
     // The start-up picture goes.
@@ -168,7 +168,7 @@ void MyBussPutta::rootCreated() {
 }
 
 // =============================================================================================
-// activate
+// [SECTION] activate
 
 void MyBussPutta::onStageActive() {
     rendering_paused = false;
@@ -183,7 +183,7 @@ void MyBussPutta::onStageDeactivate() {
 }
 
 // =============================================================================================
-// resize
+// [SECTION] resize
 
 void MyBussPutta::onStageResize() {
     screenWidth = std::max(stg.fullScreenWidth, stg.fullScreenHeight);
@@ -197,7 +197,7 @@ void MyBussPutta::onStageResize() {
 }
 
 // =============================================================================================
-// isPhone
+// [SECTION] isPhone
 
 bool MyBussPutta::isPhone() const {
     const double longer = std::max(stg.fullScreenWidth, stg.fullScreenHeight);

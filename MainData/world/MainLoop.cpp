@@ -13,7 +13,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// OnUpdate
+// [SECTION] OnUpdate
 
 void MyBussPutta::OnUpdate() {
     StepClock();
@@ -65,7 +65,7 @@ void MyBussPutta::OnUpdate() {
 }
 
 // =============================================================================================
-// clock
+// [SECTION] clock
 
 void MyBussPutta::StepClock() {
     if (ccfr != 8) ccfr += 1;
@@ -87,7 +87,7 @@ void MyBussPutta::StepClock() {
 }
 
 // =============================================================================================
-// transition
+// [SECTION] transition
 
 void MyBussPutta::RunMenuToGameTransition() {
     if (!playing || jcfr >= 1 || dead_mtm != -1) return;
@@ -106,7 +106,7 @@ void MyBussPutta::RunMenuToGameTransition() {
 }
 
 // =============================================================================================
-// player name
+// [SECTION] player name
 
 void MyBussPutta::FadePlayerName() {
     if (!snake || snake->na <= 0) return;
@@ -116,7 +116,7 @@ void MyBussPutta::FadePlayerName() {
 }
 
 // =============================================================================================
-// motion
+// [SECTION] motion
 
 void MyBussPutta::MoveSnakes() {
     // A snake may leave the list during its own step; walking down keeps the rest in place.

@@ -3,7 +3,9 @@
 //
 // Index:
 //   angles             ReduceAngle, NormaliseAngle
-//   StepSnake          the motion step, in its order
+//   StepSnake          the motion step, in its order: EaseShownSpeedAndLength,
+//                      TurnTowardWantedHeading, TurnHeadDrawing, MoveHead, AgeBody, TurnPupils,
+//                      the chain phase, UpdateOutlineBox, Fade
 //   point step         LayPoint: growth or shedding, the new point, contraction
 //   body ageing        AgeBody: dying points, displacement entries
 //   outline box        UpdateOutlineBox
@@ -24,7 +26,7 @@ double Approach(double v, double target, double step) {
 }  // namespace
 
 // =============================================================================================
-// angles
+// [SECTION] angles
 
 double MyBussPutta::ReduceAngle(double a) {
     a = std::fmod(a, 2 * M_PI);
@@ -40,36 +42,48 @@ double MyBussPutta::NormaliseAngle(double a) {
 }
 
 // =============================================================================================
-// StepSnake
+// [SECTION] StepSnake
 
 void MyBussPutta::StepSnake(int index) {
     MyBuss& s = *snakes[index];
-
     // What this frame allows: the turn budget and the distance.
-    const double mang = mamu * vfr * s.scang * s.spang;
-    const double csp = std::min(s.sp * vfr / 4, static_cast<double>(s.msl));
+    const double turn = mamu * vfr * s.scang * s.spang;
+    const double distance = std::min(s.sp * vfr / 4, static_cast<double>(s.msl));
 
-    // Shown speed and drawn length; a snake out of view skips the easing.
-    if (!s.dead) {
-        if (s.iiv) {
-            s.tsp = Approach(s.tsp, s.sp, 0.3 * vfr);
-            if (s.tsp > s.fsp) s.sfr += (s.tsp - s.fsp) * 0.021 * vfr;
-            EaseAdvance(s.fls, s.flpos, s.fltg, s.fl, vfrb);
-            s.cfl = s.tl + s.fl;
-        } else {
-            s.cfl = s.tl;
-        }
+    EaseShownSpeedAndLength(s);
+    TurnTowardWantedHeading(s, turn);
+    TurnHeadDrawing(s);
+    if (!s.dead) MoveHead(s, distance);
+    AgeBody(s);
+    TurnPupils(s);
+    EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);  // the chain phase toward its target
+    UpdateOutlineBox(s);
+    Fade(index);
+}
+
+void MyBussPutta::EaseShownSpeedAndLength(MyBuss& s) {
+    // A snake out of view skips the easing.
+    if (s.dead) return;
+    if (s.iiv) {
+        s.tsp = Approach(s.tsp, s.sp, 0.3 * vfr);
+        if (s.tsp > s.fsp) s.sfr += (s.tsp - s.fsp) * 0.021 * vfr;
+        EaseAdvance(s.fls, s.flpos, s.fltg, s.fl, vfrb);
+        s.cfl = s.tl + s.fl;
+    } else {
+        s.cfl = s.tl;
     }
+}
 
-    // Turning, dead snakes too. An overshoot snaps onto the wanted heading.
+void MyBussPutta::TurnTowardWantedHeading(MyBuss& s, double turn) {
+    // Dead snakes turn too. An overshoot snaps onto the wanted heading.
     if (s.dir == 1) {
-        s.ang = NormaliseAngle(s.ang - mang);
+        s.ang = NormaliseAngle(s.ang - turn);
         if (ReduceAngle(s.wang - s.ang) > 0) {
             s.ang = s.wang;
             s.dir = 0;
         }
     } else if (s.dir == 2) {
-        s.ang = NormaliseAngle(s.ang + mang);
+        s.ang = NormaliseAngle(s.ang + turn);
         if (ReduceAngle(s.wang - s.ang) < 0) {
             s.ang = s.wang;
             s.dir = 0;
@@ -77,9 +91,11 @@ void MyBussPutta::StepSnake(int index) {
     } else {
         s.ang = s.wang;
     }
+}
 
-    // Head drawing angle: from the newest point to the head, blending in the newest link's
-    // entry direction right after a point was laid so the head does not snap.
+void MyBussPutta::TurnHeadDrawing(MyBuss& s) {
+    // From the newest point to the head, blending in the newest link's entry direction right
+    // after a point was laid so the head does not snap.
     if (s.ehl < 1) s.ehl = std::min(1.0, s.ehl + 0.03 * vfr);
     if (!s.pts.empty()) {
         const MybussDari& n = *s.pts.back();
@@ -104,30 +120,28 @@ void MyBussPutta::StepSnake(int index) {
             s.edir = 0;
         }
     }
+}
 
-    // Movement, the deaths of a game, then the point step. A dead snake stays where it died
-    // and lays no points.
-    if (!s.dead) {
-        s.xx += Cos(s.ang) * csp;
-        s.yy += Sin(s.ang) * csp;
-        s.chl += csp / s.msl;
-        const bool died = single_player && HeadHitsAndEdge(s);
-        if (!died) LayPoint(s);
-    }
+void MyBussPutta::MoveHead(MyBuss& s, double distance) {
+    // Movement, the deaths of a game, then the point step. A dead snake stays where it died and
+    // lays no points.
+    s.xx += Cos(s.ang) * distance;
+    s.yy += Sin(s.ang) * distance;
+    s.chl += distance / s.msl;
+    const bool died = single_player && HeadHitsAndEdge(s);
+    if (!died) LayPoint(s);
+}
 
-    AgeBody(s);
-
-    // Pupils turn toward the look angle.
+void MyBussPutta::TurnPupils(MyBuss& s) {
+    // Toward the look angle.
     const double tx = s.pma * Cos(s.eang), ty = s.pma * Sin(s.eang);
     s.rex = Approach(s.rex, tx, vfr / 6);
     s.rey = Approach(s.rey, ty, vfr / 6);
+}
 
-    // The chain phase eases toward its target.
-    EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);
-
-    UpdateOutlineBox(s);
-
-    // Fades. A dead snake leaves the world once faded; pellets still flying to it keep it.
+void MyBussPutta::Fade(int index) {
+    // A dead snake leaves the world once faded; pellets still flying to it keep its record.
+    MyBuss& s = *snakes[index];
     if (s.dead) {
         s.dead_amt += 0.02 * vfr;
         // Summed tick fractions may land a rounding error short of 1 on the last tick.
@@ -143,7 +157,7 @@ void MyBussPutta::StepSnake(int index) {
 }
 
 // =============================================================================================
-// point step
+// [SECTION] point step
 
 void MyBussPutta::LayPoint(MyBuss& s) {
     if (s.pts.empty()) return;
@@ -224,13 +238,15 @@ void MyBussPutta::LayPoint(MyBuss& s) {
 }
 
 // =============================================================================================
-// body ageing
+// [SECTION] body ageing
 
 void MyBussPutta::AgeBody(MyBuss& s) {
-    // Dying points fade for about 667 ticks, then go back to the pool.
-    for (int i = static_cast<int>(s.pts.size()) - 1; i >= 0; --i) {
+    // Dying points fade for about 667 ticks, then go back to the pool. They are the run from
+    // the tail (index 0) up: a point is only ever retired after those nearer the tail.
+    int dying = 0;
+    while (dying < static_cast<int>(s.pts.size()) && s.pts[dying]->dying) ++dying;
+    for (int i = dying - 1; i >= 0; --i) {
         MybussDari& p = *s.pts[i];
-        if (!p.dying) continue;
         p.da += 0.0015 * vfr;
         if (p.da > 1) {
             std::unique_ptr<MybussDari> gone = std::move(s.pts[i]);
@@ -264,7 +280,7 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 }
 
 // =============================================================================================
-// outline box
+// [SECTION] outline box
 
 void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);

@@ -14,12 +14,12 @@ class Image;
 struct Mydtem;
 
 struct MyBuss {
-    // --- identity ----------------------------------------------------------------------------
+    // [SECTION] identity ----------------------------------------------------------------------
     int id = 0;  // 1 for the player (and the preview), 10..65009 for computer snakes; -1234 once dead
     std::string nick;
     int cs = 0xFFFFFF;  // nickname colour 0xRRGGBB
 
-    // --- heading and speed -------------------------------------------------------------------
+    // [SECTION] heading and speed -------------------------------------------------------------
     double xx = 0, yy = 0;  // head position
     double ang = 0;         // heading, [0, 2 pi)
     double wang = 0;        // wanted heading, set by steering
@@ -36,7 +36,7 @@ struct MyBuss {
     double scang = 1;                // turning factor from size
     double spang = 1;                // turning factor from speed
 
-    // --- body and length ---------------------------------------------------------------------
+    // [SECTION] body and length ---------------------------------------------------------------
     // Body points, index 0 the tail end; the head itself is not in the list.
     std::vector<std::unique_ptr<MybussDari>> pts;
     int sct = 0;        // points that are not dying: the length in links
@@ -53,14 +53,14 @@ struct MyBuss {
     std::vector<double> fchls;  // chain-phase easing ring (rfc entries)
     int fpos = 0, ftg = 0;
 
-    // --- head drawing ------------------------------------------------------------------------
+    // [SECTION] head drawing ------------------------------------------------------------------
     double ehang = 0;   // head drawing angle
     double wehang = 0;  // wanted head drawing angle
     int edir = 0;       // turning direction of ehang, coded like dir
     double ehl = 1;     // blend of the newest link's entry direction into wehang, 0..1
     double rex = 0, rey = 0;  // pupil offset
 
-    // --- size ----------------------------------------------------------------------------------
+    // [SECTION] size ----------------------------------------------------------------------------
     double sc = 1;      // size scale 1..6
     double sc13 = 1;    // sc^1.3
     double lsz = 29;    // body width 29 x sc
@@ -73,7 +73,7 @@ struct MyBuss {
     // Code that moves body points itself calls UpdateOutlineBox.
     double obx1 = 0, oby1 = 0, obx2 = 0, oby2 = 0;
 
-    // --- life ----------------------------------------------------------------------------------
+    // [SECTION] life ----------------------------------------------------------------------------
     double sfr = 0;          // boost shimmer phase
     bool dead = false;
     double dead_amt = 0;     // fade-out after death 0..1; removed at 1
@@ -84,7 +84,7 @@ struct MyBuss {
     int fnfr = 0;            // whole ticks counted while na > 0 (player only)
     double last_poop_tm = 0; // time (ms) food was last shed while boosting
 
-    // --- computer-snake steering ---------------------------------------------------------------
+    // [SECTION] computer-snake steering ---------------------------------------------------------
     double cowardice = 0;                      // avoidance distance
     bool violent = false;
     double stop_violence_after_tm = 0;
@@ -95,7 +95,7 @@ struct MyBuss {
     int avoidance_dir = 2;
     std::shared_ptr<Mydtem> target_food;       // held, so a culled target keeps its last position
 
-    // --- skin ------------------------------------------------------------------------------------
+    // [SECTION] skin ------------------------------------------------------------------------------
     int rcv = 0;                 // skin number as requested
     std::vector<int> rbcs;       // colour sequence, palette indexes from the head on
     int rbl = 0;                 // length of rbcs

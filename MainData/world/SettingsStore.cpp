@@ -12,7 +12,7 @@
 #include "platform/numbers.h"
 
 // =============================================================================================
-// LoadSharedObj / SaveSharedObj
+// [SECTION] LoadSharedObj / SaveSharedObj
 
 std::string MyBussPutta::LoadSharedObj(const std::string& key) {
     if (!sso) return "";
@@ -27,7 +27,7 @@ void MyBussPutta::SaveSharedObj(const std::string& key, const std::string& value
 }
 
 // =============================================================================================
-// flush
+// [SECTION] flush
 
 void MyBussPutta::FlushStoreWhenDue() {
     // Timed from the first pending write, so a steady stream of writes still reaches the disk.
@@ -44,7 +44,7 @@ void MyBussPutta::FlushStoreNow() {
 }
 
 // =============================================================================================
-// stored numbers
+// [SECTION] stored numbers
 
 std::string MyBussPutta::NumberText(double value) {
     if (std::isnan(value)) return "NaN";

@@ -15,7 +15,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// creation
+// [SECTION] creation
 
 std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int skin, double ang,
                                                 std::vector<std::unique_ptr<MybussDari>> points) {
@@ -179,7 +179,7 @@ void MyBussPutta::ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts) {
 }
 
 // =============================================================================================
-// size
+// [SECTION] size
 
 void MyBussPutta::SizeUpdate(MyBuss& s) {
     s.sc = std::min(6.0, 1 + (s.sct - 2) / 106.0);
@@ -195,7 +195,7 @@ void MyBussPutta::SizeUpdate(MyBuss& s) {
 }
 
 // =============================================================================================
-// length
+// [SECTION] length
 
 void MyBussPutta::BussPlace(MyBuss& s) {
     const double old_tl = s.tl;
@@ -206,7 +206,7 @@ void MyBussPutta::BussPlace(MyBuss& s) {
 }
 
 // =============================================================================================
-// easing ring
+// [SECTION] easing ring
 
 void MyBussPutta::EaseInject(std::vector<double>& ring, const std::vector<double>& w, int pos, int& left,
                              double& offset, double d) {
@@ -235,7 +235,7 @@ void MyBussPutta::EaseAdvance(std::vector<double>& ring, int& pos, int& left, do
 }
 
 // =============================================================================================
-// growth tables
+// [SECTION] growth tables
 
 void MyBussPutta::SetMotionSpeed(int n) {
     if (mscps == n) return;
@@ -253,7 +253,7 @@ void MyBussPutta::SetMotionSpeed(int n) {
 }
 
 // =============================================================================================
-// score
+// [SECTION] score
 
 int MyBussPutta::Score(int sct, double fam) const {
     if (fmlts.empty()) return 0;

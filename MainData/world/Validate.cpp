@@ -58,7 +58,7 @@ std::string MyBussPutta::ValidateWorld() const {
 }
 
 // =============================================================================================
-// food
+// [SECTION] food
 
 std::string MyBussPutta::ValidateFood() const {
     if (foods_cm1 < -1 || foods_cm1 >= static_cast<int>(foods.size()))
@@ -99,7 +99,7 @@ std::string MyBussPutta::ValidateFood() const {
 }
 
 // =============================================================================================
-// snakes
+// [SECTION] snakes
 
 std::string MyBussPutta::ValidateSnakes() const {
     std::set<const MyBuss*> in_world;
@@ -133,7 +133,7 @@ std::string MyBussPutta::ValidateSnakes() const {
 }
 
 // =============================================================================================
-// id map
+// [SECTION] id map
 
 // Runs after ValidateSnakes has found every entry of snakes present and listed once.
 std::string MyBussPutta::ValidateIdMap() const {
@@ -153,7 +153,7 @@ std::string MyBussPutta::ValidateIdMap() const {
 }
 
 // =============================================================================================
-// report
+// [SECTION] report
 
 std::string MyBussPutta::BrokenWorldReport(long frame) const {
     const std::string broken = ValidateWorld();

@@ -11,7 +11,7 @@
 #include "MainData/MyBussPutta.h"
 
 // =============================================================================================
-// palette
+// [SECTION] palette
 
 void MyBussPutta::BuildPalette() {
     static constexpr int kPalette[kPaletteSize][3] = {
@@ -31,7 +31,7 @@ void MyBussPutta::BuildPalette() {
 }
 
 // =============================================================================================
-// heading tables
+// [SECTION] heading tables
 
 void MyBussPutta::BuildHeadingTables() {
     for (int i = 0; i < 65536; ++i) {
@@ -43,7 +43,7 @@ void MyBussPutta::BuildHeadingTables() {
 }
 
 // =============================================================================================
-// easing tables
+// [SECTION] easing tables
 
 // w[i] = 0.5 (1 - cos(pi (n - 1 - i) / (n - 1))): 1 at the first entry, 0 at the last.
 static std::vector<double> EasingWeights(int n) {
@@ -59,7 +59,7 @@ void MyBussPutta::BuildEasingTables() {
 }
 
 // =============================================================================================
-// drawing tables
+// [SECTION] drawing tables
 
 void MyBussPutta::BuildDrawingTables() {
     at2lt.assign(65536, 0);
@@ -73,6 +73,6 @@ void MyBussPutta::BuildDrawingTables() {
 }
 
 // =============================================================================================
-// random
+// [SECTION] random
 
 double MyBussPutta::random() { return pf.random.Next(); }

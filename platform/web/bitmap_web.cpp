@@ -43,7 +43,7 @@ namespace platform {
 using namespace drawing;
 
 // =============================================================================================
-// [Bitmap]
+// [SECTION] Bitmap
 
 Bitmap::Bitmap(int width, int height, bool transparent, uint32_t fill_argb)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), transparent_(transparent) {
@@ -81,7 +81,7 @@ Bitmap& Bitmap::operator=(Bitmap&& o) noexcept {
 }
 
 // =============================================================================================
-// [Painting]
+// [SECTION] Painting
 
 namespace web {
 
@@ -133,7 +133,7 @@ void PaintOver(Bitmap& bm, DrawList& list) {
 }  // namespace web
 
 // =============================================================================================
-// [Drawing]
+// [SECTION] Drawing
 
 namespace {
 
@@ -346,7 +346,7 @@ void Bitmap::DrawSvg(const SvgAsset& svg, const Matrix2D& m, bool smoothing) {
 }
 
 // =============================================================================================
-// [Export]
+// [SECTION] Export
 
 bool Bitmap::WritePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) return false;

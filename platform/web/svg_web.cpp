@@ -54,7 +54,7 @@ std::string FileName(const std::string& path) {
 }  // namespace
 
 // =============================================================================================
-// [SvgAsset]
+// [SECTION] SvgAsset
 
 std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
     double b[4] = {};
@@ -83,7 +83,7 @@ void SvgAsset::Render(void* context, bool /*smoothing*/) const {
 }
 
 // =============================================================================================
-// [Files]
+// [SECTION] Files
 
 std::vector<std::pair<std::string, uintmax_t>> ListArtFiles(const std::string& /*dir: the page's art*/) {
     const int need = noodle_art_list(nullptr, 0);

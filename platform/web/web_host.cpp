@@ -1,13 +1,13 @@
 // The browser host.
 //
-//   [page]       the page's side of the host (JavaScript): storage, dialogs, the HTML input,
+//   page         the page's side of the host (JavaScript): storage, dialogs, the HTML input,
 //                canvas size, messages
-//   [dialogs]    HTML dialogs answered between frames
-//   [services]   localStorage stores, connectivity, URLs
-//   [host]       the WebGL context, the stage's metrics, resizing
-//   [frame]      one frame: clock, the game's frame events, drawing
-//   [input]      touches, the mouse as one finger, keys, visibility, the HTML input
-//   [drawing]    the scene and the overlay
+//   dialogs      HTML dialogs answered between frames
+//   services     localStorage stores, connectivity, URLs
+//   host         the WebGL context, the stage's metrics, resizing
+//   frame        one frame: clock, the game's frame events, drawing
+//   input        touches, the mouse as one finger, keys, visibility, the HTML input
+//   drawing      the scene and the overlay
 #include "platform/web/web_host.h"
 
 #include <emscripten.h>
@@ -28,7 +28,7 @@
 namespace platform {
 
 // ---------------------------------------------------------------------------------------------
-// [page]
+// [SECTION] page
 
 // A string handed back from the page; the caller frees it (null: nothing).
 EM_JS(char*, noodle_js_storage_get, (const char* key), {
@@ -86,7 +86,7 @@ EM_JS(void, noodle_js_menu_shown, (), { window.noodlePage.menuShown(); });
 EM_JS(void, noodle_js_message, (const char* text), { window.noodlePage.message(UTF8ToString(text)); });
 
 // ---------------------------------------------------------------------------------------------
-// [dialogs]
+// [SECTION] dialogs
 
 void WebDialogs::Alert(std::string title, std::string message, std::vector<DialogButton> buttons) {
     if (buttons.empty()) buttons.push_back({"OK", nullptr});
@@ -124,7 +124,7 @@ void WebDialogs::ShowFront() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [services]
+// [SECTION] services
 
 void LocalStorageBackend::FallBack(const std::string& why) {
     if (in_memory_) return;
@@ -188,7 +188,7 @@ WebHost* g_host = nullptr;  // the page's events reach the host through this
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// [host]
+// [SECTION] host
 
 static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*);
 static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*);
@@ -291,7 +291,7 @@ void WebHost::Resize() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [frame]
+// [SECTION] frame
 
 void WebHost::Start() {
     emscripten_request_animation_frame_loop(
@@ -353,7 +353,7 @@ void WebHost::Finish() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [input]
+// [SECTION] input
 
 void WebHost::Touch(int kind, int id, float css_x, float css_y) {
     const TouchEvent e{id, static_cast<float>(css_x * density_), static_cast<float>(css_y * density_)};
@@ -570,7 +570,7 @@ void WebHost::InputText(const std::string& utf8, int caret_chars) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// [drawing]
+// [SECTION] drawing
 
 void WebHost::RefreshTextInputs(DisplayObject& o, const Matrix2D& parent) {
     if (!o.visible || o.kind() != DisplayObject::Kind::Layer) return;
@@ -594,7 +594,7 @@ void WebHost::Draw() {
 }  // namespace platform
 
 // ---------------------------------------------------------------------------------------------
-// Entry points the page calls.
+// [SECTION] entry points the page calls
 
 extern "C" {
 

@@ -84,7 +84,7 @@ public:
     // last call, and how many frames that was.
     double TakeFrameCost(long* frames);
 
-    // --- called from the page ------------------------------------------------------------------
+    // [SECTION] called from the page ------------------------------------------------------------
     void Touch(int kind, int id, float css_x, float css_y);  // kind: 0 begin, 1 move, 2 end
     void Key(KeyCode code);
     void KeyUp(KeyCode code);
@@ -108,7 +108,7 @@ private:
     Options options_;
     FrameCallback after_frame_;
 
-    // --- services --------------------------------------------------------------------------
+    // [SECTION] services --------------------------------------------------------------------
     std::unique_ptr<Clock> clock_;
     ManualClock* manual_clock_ = nullptr;  // the clock, when it is virtual
     double step_ms_ = 0;
@@ -124,7 +124,7 @@ private:
     InlineWorkers workers_;  // a page has one thread: start-up pictures are made in order
     std::optional<Platform> platform_;
 
-    // --- canvas and drawing ----------------------------------------------------------------
+    // [SECTION] canvas and drawing ----------------------------------------------------------
     int context_ = 0;         // the WebGL context's handle
     double density_ = 1;      // device pixels per CSS pixel
     bool context_lost_ = false;
@@ -132,7 +132,7 @@ private:
     RenderList scene_list_;
     RenderList overlay_list_;
 
-    // --- loop state ------------------------------------------------------------------------
+    // [SECTION] loop state ------------------------------------------------------------------
     long frame_ = 0;
     long hold_at_ = -1;
     double start_ms_ = 0;
