@@ -93,6 +93,10 @@ public:
     std::function<void()> ready;         // called first thing in rootCreated; the entry sets it
     std::function<void()> OutLink;       // host hook, called every frame
 
+    // The constructor's steps that connect the controller to the stage and the renderer.
+    void ListenToInput();   // touches, keys, the game controller
+    void CreateRenderer();  // landscape viewport and the GPU renderer
+    void ListenToTheApp();  // background and foreground, the app's end, resizing
     void rootCreated();
     void onStageActive();
     void onStageDeactivate();

@@ -2,7 +2,8 @@
 // pausing and resuming.
 //
 // Index:
-//   constructor        everything that does not need the GPU, then asks for the renderer
+//   constructor        everything that does not need the GPU, then asks for the renderer;
+//                      ListenToInput, CreateRenderer, ListenToTheApp
 //   rootCreated        layers, textures, menus, layout, main loop
 //   activate           onStageActive / onStageDeactivate
 //   resize             onStageResize
@@ -53,15 +54,7 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
     // A stage version beginning with "MAC" is the desktop build.
     is_mac = stg.version.rfind("MAC", 0) == 0;
 
-    // Touch input.
-    stg.touchPointMode = true;
-    stg.touchBegin.Add([this](const platform::TouchEvent& e) { TouchBegin(e); });
-    stg.touchMove.Add([this](const platform::TouchEvent& e) { TouchMove(e); });
-    stg.touchEnd.Add([this](const platform::TouchEvent& e) { TouchEnd(e); });
-    // Desktop keys and a game controller.
-    stg.keyDown.Add([this](platform::KeyEvent& e) { KeyDown(e); });
-    stg.keyUp.Add([this](const platform::KeyEvent& e) { KeyUp(e); });
-    stg.pad.Add([this](const platform::PadEvent& e) { PadInput(e); });
+    ListenToInput();
 
     BuildHeadingTables();
 
@@ -75,25 +68,8 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
     // Colour bands of every skin number.
     BuildSkinColourBands();
 
-    // Landscape viewport, whichever way the device is held.
-    screenWidth = std::max(stg.fullScreenWidth, stg.fullScreenHeight);
-    screenHeight = std::min(stg.fullScreenWidth, stg.fullScreenHeight);
-    viewPort = {0, 0, static_cast<double>(screenWidth), static_cast<double>(screenHeight)};
-
-    // The GPU renderer; it restores its own textures after a lost context.
-    pf.renderer.handleLostContext = true;
-    pf.renderer.Create([] { return std::make_unique<MyBussPuttaMc>(); }, viewPort);
-    pf.renderer.antiAliasing = 16;
-
-    // Background and foreground (a desktop test run has neither), keep the screen on.
-    if (!is_mac) {
-        stg.activate.Add([this] { onStageActive(); });
-        stg.deactivate.Add([this] { onStageDeactivate(); });
-        stg.keepAwake = true;
-    }
-    // Whatever is still pending reaches the disk when the app ends.
-    stg.exiting.Add([this] { FlushStoreNow(); });
-    stg.resize.Add([this] { onStageResize(); });
+    CreateRenderer();
+    ListenToTheApp();
 
     // Easing weights; the growth tables are built at each game start.
     BuildEasingTables();
@@ -102,6 +78,40 @@ MyBussPutta::MyBussPutta(platform::Platform& platform, platform::Stage& stage, B
 
     // The rest of start-up waits for the renderer's root.
     pf.renderer.rootCreated.Add([this] { rootCreated(); });
+}
+
+// Touches; desktop keys and a game controller.
+void MyBussPutta::ListenToInput() {
+    stg.touchPointMode = true;
+    stg.touchBegin.Add([this](const platform::TouchEvent& e) { TouchBegin(e); });
+    stg.touchMove.Add([this](const platform::TouchEvent& e) { TouchMove(e); });
+    stg.touchEnd.Add([this](const platform::TouchEvent& e) { TouchEnd(e); });
+    stg.keyDown.Add([this](platform::KeyEvent& e) { KeyDown(e); });
+    stg.keyUp.Add([this](const platform::KeyEvent& e) { KeyUp(e); });
+    stg.pad.Add([this](const platform::PadEvent& e) { PadInput(e); });
+}
+
+// The GPU renderer on a landscape viewport, whichever way the device is held; it restores its own
+// textures after a lost context.
+void MyBussPutta::CreateRenderer() {
+    screenWidth = std::max(stg.fullScreenWidth, stg.fullScreenHeight);
+    screenHeight = std::min(stg.fullScreenWidth, stg.fullScreenHeight);
+    viewPort = {0, 0, static_cast<double>(screenWidth), static_cast<double>(screenHeight)};
+    pf.renderer.handleLostContext = true;
+    pf.renderer.Create([] { return std::make_unique<MyBussPuttaMc>(); }, viewPort);
+    pf.renderer.antiAliasing = 16;
+}
+
+// Background and foreground (a desktop test run has neither) and keeping the screen on; the end
+// of the app, when whatever is still pending reaches the disk; a resized window.
+void MyBussPutta::ListenToTheApp() {
+    if (!is_mac) {
+        stg.activate.Add([this] { onStageActive(); });
+        stg.deactivate.Add([this] { onStageDeactivate(); });
+        stg.keepAwake = true;
+    }
+    stg.exiting.Add([this] { FlushStoreNow(); });
+    stg.resize.Add([this] { onStageResize(); });
 }
 
 MyBussPutta::~MyBussPutta() {
