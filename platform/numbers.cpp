@@ -129,7 +129,7 @@ std::string Scientific(const Decimal& x) {
         s += '.';
         s.append(x.d + 1, x.n - 1);
     }
-    char exp[8];
+    char exp[16];
     std::snprintf(exp, sizeof exp, "e%c%02d", x.exp < 0 ? '-' : '+', std::abs(x.exp));
     return s + exp;
 }
@@ -138,11 +138,9 @@ std::string Scientific(const Decimal& x) {
 // the shortest digits followed by zeros may name a different integer.
 std::string Fixed(const Decimal& x, double v) {
     if (x.exp >= x.n - 1) {
-        const int size = std::snprintf(nullptr, 0, "%.0f", v);
-        std::string s(size + 1, '\0');
-        std::snprintf(s.data(), s.size(), "%.0f", v);
-        s.resize(size);
-        return s;
+        char digits[320];  // the largest double has 309 digits before the point
+        std::snprintf(digits, sizeof digits, "%.0f", v);
+        return digits;
     }
     if (x.exp >= 0) {
         std::string s(x.d, x.exp + 1);
