@@ -9,7 +9,7 @@
 #include "platform/store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const platform::LogSink quiet = platform::SetLogSink([](std::string_view) {});
+    static const platform::LogSink quiet = platform::SetLogSink([](platform::LogId, std::string_view) {});
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
 

@@ -109,8 +109,9 @@ TEST_F(Installed, RunsFromThePrefixWithoutTouchingTheBuildOrTheSources) {
     const fs::path work = TestTempPath("installed-run");
     fs::create_directories(work / "store");
     const fs::path trace = work / "strace.txt", shot = work / "menu.png";
-    // Run from the scratch folder, so that no relative path can land in the build folder.
-    const std::string cmd = "cd " + Quote(work.string()) + " && LP_NUM_THREADS=2 strace -f -qq -e trace=%file -o " +
+    // Run from the scratch folder, so that no relative path can land in the build folder. (A
+    // sanitizer build's leak check cannot run under strace; other builds ignore ASAN_OPTIONS.)
+    const std::string cmd = "cd " + Quote(work.string()) + " && LP_NUM_THREADS=2 ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=%file -o " +
                             Quote(trace.string()) + " " + Quote(bin.string()) +
                             " --headless --frames 40 --seed 7 --online no --store-dir " +
                             Quote((work / "store").string()) + " --screenshot " + Quote(shot.string()) + " > " +

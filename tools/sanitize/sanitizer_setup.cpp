@@ -34,4 +34,10 @@ const char* __ubsan_default_options() {
     return "print_stacktrace=1:halt_on_error=1";
 }
 
+// D-Bus (SDL's screen-saver and input-method helper in a window) keeps its connection buffers
+// until the process ends and is never shut down: that library's allocations only.
+const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 }
