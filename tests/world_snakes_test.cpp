@@ -175,3 +175,38 @@ TEST_F(SnakesTest, PointsOfSnakesThatLeftTheWorldAreMadeAgainWithoutThePool) {
     EXPECT_EQ(p->xx, 0);
     EXPECT_EQ(game.points_dp.end_pos, 0);
 }
+
+TEST_F(SnakesTest, ARecordOfASnakeThatLeftIsTakenAgainAsGoodAsNewOnceNothingHoldsIt) {
+    // A skin with an antenna and a colour sequence, a long name: every list of the record is used.
+    auto fresh = AddSnake(11, 21600, 21600, 0, 5);
+    auto bot = AddSnake(10, 21000, 21000, 0, 9);
+    bot->nick = "a name far longer than fifteen letters";
+    bot->atx.assign(9, 1.0);
+    bot->tsp = 7;
+    bot->dead_amt = 0.5;
+    const MyBuss* record = bot.get();
+    const size_t kept_name = bot->nick.capacity();
+    auto pellet = game.AddPellet(21000, 21000, 8, false, 0);
+    pellet->eaten_by = bot;
+    bot.reset();
+    game.RemoveSnake(0);  // culled; the pellet flying into it still holds it
+    auto other = AddSnake(12, 20000, 20000, 1, 4);
+    EXPECT_NE(other.get(), record);
+    pellet->eaten_by.reset();
+
+    auto again = AddSnake(13, 20500, 20500, 1, 4);
+    EXPECT_EQ(again.get(), record);
+    EXPECT_EQ(game.os.at("s13"), record);
+    EXPECT_EQ(again->nick.capacity(), kept_name);
+    // Everything else as a new snake of the same making has it.
+    EXPECT_EQ(again->nick, other->nick);
+    EXPECT_EQ(again->tsp, other->tsp);
+    EXPECT_EQ(again->dead_amt, other->dead_amt);
+    EXPECT_EQ(again->atx.size(), other->atx.size());
+    EXPECT_EQ(again->pts.size(), 4u);
+    EXPECT_EQ(again->fchls.size(), other->fchls.size());
+    EXPECT_EQ(again->fls.size(), other->fls.size());
+    EXPECT_EQ(again->rbcs, other->rbcs);
+    EXPECT_EQ(again->sc, other->sc);
+    EXPECT_EQ(game.ValidateWorld(), "");
+}
