@@ -457,13 +457,18 @@ void HostFrames(benchmark::State& state, bool game) {
     state.counters["quads"] = static_cast<double>(quads) / n;
     state.counters["draw_calls"] = static_cast<double>(calls) / n;
     state.counters["draw_calls_max"] = max_calls;
-    // Over repetitions, the worst.
-    static std::map<std::string, double> worst;
+    // The worst of the repetitions. The library also runs the benchmark with a few iterations
+    // first to size the real runs; those short runs (one frame can be a spawn) do not count.
+    struct Worst {
+        double iterations = 0, value = 0;
+    };
+    static std::map<std::string, Worst> worst;
     const std::string where = game ? "game" : "menu";
     const auto verdict = [&](const std::string& figure, double value, const char* unit, double goal) {
-        double& w = worst.try_emplace(figure, value).first->second;
-        w = std::max(w, value);
-        bench::Verdict(figure, w, unit, goal);
+        Worst& w = worst[figure];
+        if (n > w.iterations) w = {n, value};
+        else if (n == w.iterations) w.value = std::max(w.value, value);
+        bench::Verdict(figure, w.value, unit, goal);
     };
     verdict("heap-allocations-per-warm-frame-" + where, static_cast<double>(own) / n, "allocations", 0);
     verdict("draw-calls-per-frame-" + where, max_calls, "calls", 16);
