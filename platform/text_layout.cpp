@@ -1,11 +1,12 @@
 // Text field layout, shared by every build: hard breaks, greedy word wrap, alignment, and the
 // measuring of lines, on the unscaled advances of whichever font reader the build has (see
-// text_face.h).
+// text_face.h); and the one font lock every reader's entry points hold.
 //
 // Index
 //   [Layout]       TextField lines: hard breaks, greedy word wrap, alignment; MeasureTextWidth
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,15 @@
 namespace platform {
 
 using namespace text_detail;
+
+namespace text_detail {
+
+std::recursive_mutex& FontLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+}  // namespace text_detail
 
 // =============================================================================================
 // [SECTION] Layout

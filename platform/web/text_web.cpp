@@ -138,11 +138,6 @@ std::unique_ptr<Face> LoadFace(const std::string& dir, const std::string& name) 
 
 namespace text_detail {
 
-std::recursive_mutex& FontLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
 GlyphFace& FaceFor(const TextFormat& format) {
     FontSet& fonts = Fonts();
     if (!fonts.regular) LoadEmbeddedFonts(std::string(NOODLE_ASSET_DIR) + "/fonts");
