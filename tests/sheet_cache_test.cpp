@@ -205,6 +205,8 @@ struct Start {
         tp.platform().sheets = cache;
         if (art) tp.assets = std::move(*art);
         entry = std::make_unique<Buss>(tp.platform());
+        for (const platform::Image* picture : {entry->Preloader, entry->Text1})
+            startup_pixels.push_back(picture->texture.source->pixels());
         tp.stage.enterFrame.Emit();  // the entry's first frame makes the controller
         tp.renderer.rootCreated.Clear();
         game = entry->MainBuss;
@@ -219,6 +221,7 @@ struct Start {
     platform::TestPlatform tp;
     std::unique_ptr<Buss> entry;
     MyBussPutta* game = nullptr;
+    std::vector<std::vector<uint32_t>> startup_pixels;  // the start-up pictures
 };
 
 // The same regions of the same sheets, and the same pixels going to the GPU.
@@ -232,13 +235,14 @@ void ExpectSameAtlas(const Start& painted, const Start& other, const char* what)
                     a.texture.height == b.texture.height && a.sheet == b.sheet)
             << what << ": " << a.name;
     }
+    EXPECT_TRUE(painted.startup_pixels == other.startup_pixels) << what << ": the start-up pictures";
     ASSERT_EQ(painted.game->sprite_textures.size(), other.game->sprite_textures.size()) << what;
     for (size_t s = 0; s < painted.game->sprite_textures.size(); ++s)
         EXPECT_TRUE(painted.game->sprite_textures[s]->pixels() == other.game->sprite_textures[s]->pixels())
             << what << ": sheet " << s;
 }
 
-TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsWithoutLoadingAnyArt) {
+TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsAndStartUpPicturesWithoutLoadingAnyArt) {
     const fs::path dir = FreshDir("start"), file = dir / "sheets.bin";
     const Start plain(nullptr);
     {
@@ -250,12 +254,10 @@ TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsWithoutLoadingAnyArt) {
         ASSERT_TRUE(cache.Saved());
         ExpectSameAtlas(plain, painting, "a start that saved its sheets");
     }
-    // The art the sheets hold is gone from the folder the next start reads: only the start-up
-    // pictures are left. Taking the sheets must not need any other.
+    // The art is gone from the folder the next start reads: taking the sheets and the start-up
+    // pictures kept with them must not need any of it.
     const fs::path art = dir / "art";
     fs::create_directories(art);
-    for (const char* name : {"Preloader.svg", "Text1.svg"})
-        fs::copy_file(fs::path(NOODLE_ASSET_DIR) / "art" / name, art / name);
     fs::copy_file(fs::path(NOODLE_ASSET_DIR) / "nicknames.txt", dir / "nicknames.txt");  // beside the art
     platform::FileSheetCache cache(file.string(), platform::WorkerPool::Shared());
     cache.Open(kInputs);
