@@ -11,6 +11,7 @@
 //   outline box        UpdateOutlineBox
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "MainData/MyBussPutta.h"
 
@@ -283,15 +284,32 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 // [SECTION] outline box
 
 void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
+    // The box of each chunk of live points first, then the whole outline's from those.
+    constexpr int kChunk = MyBuss::kOutlineChunk;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const int n = static_cast<int>(s.pts.size());
+    const int chunks = (n + kChunk - 1) / kChunk;
+    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
     double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
-    for (const auto& p : s.pts) {
-        if (p->dying) continue;
-        x1 = std::min(x1, p->xx);
-        x2 = std::max(x2, p->xx);
-        y1 = std::min(y1, p->yy);
-        y2 = std::max(y2, p->yy);
+    for (int c = 0; c < chunks; ++c) {
+        MyBuss::OutlineChunk b{kInf, kInf, -kInf, -kInf};
+        const int end = std::min(n, (c + 1) * kChunk);
+        for (int k = c * kChunk; k < end; ++k) {
+            const MybussDari& p = *s.pts[k];
+            if (p.dying) continue;
+            b.x1 = std::min(b.x1, p.xx);
+            b.x2 = std::max(b.x2, p.xx);
+            b.y1 = std::min(b.y1, p.yy);
+            b.y2 = std::max(b.y2, p.yy);
+        }
+        s.obcs[c] = b;
+        x1 = std::min(x1, b.x1);
+        x2 = std::max(x2, b.x2);
+        y1 = std::min(y1, b.y1);
+        y2 = std::max(y2, b.y2);
     }
+    s.obcn = n;
     s.obx1 = x1;
     s.oby1 = y1;
     s.obx2 = x2;
