@@ -24,6 +24,9 @@ double Approach(double v, double target, double step) {
     return v;
 }
 
+// How many points ahead a walk over a body asks for the memory of the points it will read.
+constexpr int kPointsAhead = 8;
+
 }  // namespace
 
 // =============================================================================================
@@ -257,24 +260,46 @@ void MyBussPutta::AgeBody(MyBuss& s) {
         }
     }
 
-    // Displacements fade from full to nothing over hfc double-rate ticks.
-    for (int i = static_cast<int>(s.pts.size()) - 1; i >= 0; --i) {
-        MybussDari& p = *s.pts[i];
-        if (p.eiu == 0) continue;
-        double sx = 0, sy = 0;
-        for (int e = p.eiu - 1; e >= 0; --e) {
-            p.efs[e] += vfrb2;
-            if (p.efs[e] >= hfc) {
-                const int last = p.eiu - 1;
-                p.exs[e] = p.exs[last];
-                p.eys[e] = p.eys[last];
-                p.efs[e] = p.efs[last];
-                --p.eiu;
-            } else {
-                sx += p.exs[e] * hfas[p.efs[e]];
-                sy += p.eys[e] * hfas[p.efs[e]];
+    // Displacements fade from full to nothing over hfc double-rate ticks. The points and their
+    // entry lists lie all over the heap: the loop asks for them some points ahead of their turn.
+    const int step = vfrb2;
+    const double* weights = hfas.data();
+    const int count = static_cast<int>(s.pts.size());
+    for (int i = count - 1; i >= 0; --i) {
+        if (i >= kPointsAhead) {
+            const MybussDari* ahead = s.pts[i - kPointsAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
+        if (i >= kPointsAhead / 2) {
+            const MybussDari& near = *s.pts[i - kPointsAhead / 2];
+            if (near.eiu > 0) {
+                __builtin_prefetch(near.exs.data());
+                __builtin_prefetch(near.eys.data());
+                __builtin_prefetch(near.efs.data());
             }
         }
+        MybussDari& p = *s.pts[i];
+        if (p.eiu == 0) continue;
+        double* exs = p.exs.data();
+        double* eys = p.eys.data();
+        int* efs = p.efs.data();
+        int live = p.eiu;
+        double sx = 0, sy = 0;
+        for (int e = live - 1; e >= 0; --e) {
+            efs[e] += step;
+            if (efs[e] >= hfc) {
+                const int last = live - 1;
+                exs[e] = exs[last];
+                eys[e] = eys[last];
+                efs[e] = efs[last];
+                --live;
+            } else {
+                sx += exs[e] * weights[efs[e]];
+                sy += eys[e] * weights[efs[e]];
+            }
+        }
+        p.eiu = live;
         p.fx = sx;
         p.fy = sy;
     }
