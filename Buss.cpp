@@ -43,7 +43,7 @@ std::vector<platform::PictureAhead> Buss::PicturesAhead() {
 static std::unique_ptr<platform::Image> StartupPicture(platform::AssetLibrary& assets, const char* name,
                                                        std::unique_ptr<platform::TextureSource>* source) {
     const std::unique_ptr<platform::Bitmap> picture =
-        assets.TakePicture(name, StartupPlacement(assets.Get(name).bounds()));
+        assets.TakePicture(name, StartupPlacement(assets.Bounds(name)));
     const platform::Bitmap& bm = *picture;
     *source = std::make_unique<platform::TextureSource>(bm, false);
     auto img = std::make_unique<platform::Image>(

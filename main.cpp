@@ -25,6 +25,18 @@ namespace {
 // run at the first broken rule, naming it.
 constexpr bool kValidateWorld = NOODLE_VALIDATE_WORLD;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaveWithoutTeardown = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeaveWithoutTeardown = false;
+#else
+constexpr bool kLeaveWithoutTeardown = true;
+#endif
+#else
+constexpr bool kLeaveWithoutTeardown = true;
+#endif
+
 int Fail(int code, const std::string& message) {
     std::fprintf(stderr, "noodlemarch: %s\n", message.c_str());
     return code;
@@ -107,11 +119,15 @@ int main(int argc, char** argv) {
         if (!CloseTrace(trace)) code = Fail(1, "cannot write the trace " + options.tracePath);
         if (!broken.empty()) code = Fail(1, broken);
         platform::EndAtOnceOnStopSignal();
-        if (const int signal = platform::StopSignal()) {
-            // Asked to end by a signal: the game has flushed its settings (the run's end), so
-            // leave without waiting for the GL driver to finish the frames it still has queued.
+        if (const int signal = platform::StopSignal()) code = 128 + signal;
+        // Everything the run keeps is on disk: the settings were flushed at its end, the shot
+        // taken, the trace closed. Tearing down the scene, the GL driver and the libraries
+        // would only hand back memory the system takes back at once (and wait for the frames
+        // the driver still has queued), so the program leaves here. A build with the address
+        // sanitizer tears everything down, so that its leak check sees what the game left behind.
+        if (kLeaveWithoutTeardown || platform::StopSignal()) {
             std::fflush(nullptr);
-            std::_Exit(128 + signal);
+            std::_Exit(code);
         }
     } catch (const platform::FatalError& e) {
         code = Fail(1, e.what());
