@@ -597,6 +597,9 @@ void SdlHost::Finish() {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
         WriteShot(options_.screenshotPath);
     }
+    // The sheets a start that painted them is writing for the next one are kept too (the program
+    // leaves without tearing down once the run has ended).
+    sheet_cache_->WaitSaved();
 }
 
 // ---------------------------------------------------------------------------------------------
