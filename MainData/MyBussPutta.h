@@ -62,6 +62,7 @@ struct TextureRecord {
                                            // job, so it may be missing until the build waits for it
     int sheet = 0;                         // atlas sheet 0..9
     int inset = 0;                         // pixels trimmed from every side of the region
+    int width = 0, height = 0;             // the bitmap's size, as registered
     platform::Rect r;                      // where the build placed the bitmap
     platform::Texture texture;             // the region, valid after BitmapsCreated
     std::string name;                      // what it shows, for the contact sheet and errors
@@ -430,7 +431,7 @@ public:
     platform::QuadBatch* arrow_add_batch = nullptr;  // their additive glow
 
     std::vector<std::unique_ptr<TextureRecord>> textures;             // registration queue
-    std::vector<std::unique_ptr<platform::Bitmap>> texture_sheets;    // 2048 x 2048 sheet bitmaps
+    std::vector<std::shared_ptr<platform::Bitmap>> texture_sheets;    // 2048 x 2048 sheet bitmaps
     std::vector<std::unique_ptr<platform::TextureSource>> sprite_textures;  // one per sheet
     static constexpr int kSheetSize = 2048;
     // Start-up drawing: from FindBitmaps to BitmapsCreated the pixels of each queued bitmap are
@@ -438,10 +439,18 @@ public:
     // BitmapsCreated waits for them before it packs. Declared after the records it paints into,
     // so that it is gone (its jobs waited for) before they are.
     std::shared_ptr<platform::JobBatch> picture_jobs;  // open from FindBitmaps to BitmapsCreated
+    // Sheets kept from an earlier start, for this art scale: their pictures as registered then
+    // (null: none; the pictures are painted). While they are there, the painting jobs are held
+    // back until BitmapsCreated knows whether the registration is still the same.
+    const std::vector<platform::AtlasPicture>* cached_pictures = nullptr;
+    std::vector<std::pair<std::function<void()>, bool>> held_jobs;
+    bool UseCachedSheets();
+    void SaveSheets();
+    void PlaceRecords(const std::vector<TextureRecord*>& records, size_t sheet);
     // A job while picture_jobs is open, else now; `first`: a long one, ahead of those waiting.
     void DrawPicture(std::function<void()> job, bool first = false);
     // Registers a record now whose bitmap a start-up job sets (see DrawPicture).
-    TextureRecord* LoadBitmapLater(int sheet = 0);
+    TextureRecord* LoadBitmapLater(int sheet = 0, int width = 0, int height = 0);
     // Registers a width x height picture now and has one job make its bitmap (transparent, or
     // opaque and filled with 0xAARRGGBB) and paint it: making the pixels is work too.
     TextureRecord* LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint, int sheet = 0,

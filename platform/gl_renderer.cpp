@@ -283,8 +283,15 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     t.uScale = static_cast<float>(source.width()) / static_cast<float>(pixels.width);
     t.vScale = static_cast<float>(source.height()) / static_cast<float>(pixels.height);
     SetSampling(source.mipmaps());
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(pixels.format), pixels.width, pixels.height, 0, pixels.format,
-                 GL_UNSIGNED_BYTE, pixels.data);
+    if (pixels.data == source.data()) {
+        UploadLevel(source, 0, pixels.data, pixels.width, pixels.height, pixels.format);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(pixels.format), pixels.width, pixels.height, 0,
+                     pixels.format, GL_UNSIGNED_BYTE, pixels.data);
+        // The copy (swizzled, padded) has read them all.
+        source.ReleasePages(source.data(),
+                            static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()) * 4);
+    }
     if (source.mipmaps()) UploadMipLevels(source, pixels);
     ReleaseScratch();
     t.usable = true;
@@ -357,11 +364,34 @@ void GlRenderer::UploadMipLevels(const TextureSource& source, const UploadPixels
     } else if (!made.empty() && p.data == source.data() && made[0].width == std::max(1, p.width / 2) &&
                made[0].height == std::max(1, p.height / 2)) {
         for (size_t level = 0; level < made.size(); ++level)
-            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), static_cast<GLint>(p.format), made[level].width,
-                         made[level].height, 0, p.format, GL_UNSIGNED_BYTE, made[level].pixels.get());
+            UploadLevel(source, static_cast<int>(level + 1), made[level].data(), made[level].width, made[level].height,
+                        p.format);
         source.ReleaseMipChain();
     } else {
         UploadMipChain(p.data, p.width, p.height, p.format);
+    }
+}
+
+// One level. Pixels a source keeps in pages it can give back (a file mapping) go up a band of
+// rows at a time, each band's pages given back once the driver has its copy, so that the two
+// copies of a sheet are never in memory together; a later upload (after a lost context) reads
+// them back from the file.
+void GlRenderer::UploadLevel(const TextureSource& source, int level, const uint32_t* data, int w, int h,
+                             unsigned format) {
+    const size_t row_bytes = static_cast<size_t>(w) * 4;
+    constexpr size_t kBandBytes = size_t{1} << 20;
+    if (!source.mapped() || row_bytes * static_cast<size_t>(h) <= kBandBytes) {
+        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, data);
+        source.ReleasePages(data, row_bytes * static_cast<size_t>(h));
+        return;
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(format), w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    const int band = static_cast<int>(std::max<size_t>(1, kBandBytes / row_bytes));
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        const uint32_t* at = data + static_cast<size_t>(y) * static_cast<size_t>(w);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, w, rows, format, GL_UNSIGNED_BYTE, at);
+        source.ReleasePages(at, row_bytes * static_cast<size_t>(rows));
     }
 }
 

@@ -108,6 +108,7 @@ private:
     void PadToPowerOfTwo(int w, int h, UploadPixels* p);
     static void SetSampling(bool mipmaps);
     void UploadMipLevels(const TextureSource& source, const UploadPixels& p);
+    void UploadLevel(const TextureSource& source, int level, const uint32_t* data, int w, int h, unsigned format);
     void ReleaseScratch();
     void CountUpload(double ms);
     void UploadMipChain(const uint32_t* level0, int w, int h, unsigned format);

@@ -20,6 +20,9 @@ struct MipLevel {
     int width = 0;
     int height = 0;
     std::unique_ptr<uint32_t[]> pixels;
+    const uint32_t* view = nullptr;  // pixels kept elsewhere (a file mapping) in place of `pixels`
+
+    const uint32_t* data() const { return view ? view : pixels.get(); }
 };
 
 // Every level below a w x h picture down to 1 x 1, each made by DownsampleRgba from the one

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/renderer.h"
 #include "platform/services.h"
+#include "platform/sheet_cache.h"
 #include "platform/stage.h"
 #include "platform/store.h"
 #include "platform/svg.h"
@@ -27,6 +28,7 @@ struct Platform {
     AssetLibrary& assets;
     Workers& workers;     // where start-up makes its pictures: threads, or inline where there are none
     std::string fontDir;  // directory of the embedded fonts
+    SheetCache* sheets = nullptr;  // texture sheets kept from an earlier start, or none: always painted
 };
 
 }  // namespace platform

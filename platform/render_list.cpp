@@ -28,12 +28,20 @@ bool RenderList::Culled(const Quad& q) const {
     return r < clip_.left() || l > clip_.right() || b < clip_.top() || t > clip_.bottom();
 }
 
-void RenderList::Push(const Quad& q) {
-    if (!q.source || (q.r == 0 && q.g == 0 && q.b == 0 && q.a == 0) || Culled(q)) return;
-    if (calls_.empty() || calls_.back().source != q.source)
-        calls_.push_back({q.source, static_cast<uint32_t>(quads_.size()), 0});
-    quads_.push_back(q);
+bool RenderList::Drawn(const Quad& q) const {
+    return q.source && !(q.r == 0 && q.g == 0 && q.b == 0 && q.a == 0) && !Culled(q);
+}
+
+void RenderList::Counted(const Quad& q) {
+    const uint32_t index = static_cast<uint32_t>(quads_.size()) - 1;
+    if (calls_.empty() || calls_.back().source != q.source) calls_.push_back({q.source, index, 0});
     ++calls_.back().count;
+}
+
+void RenderList::Push(const Quad& q) {
+    if (!Drawn(q)) return;
+    quads_.push_back(q);
+    Counted(quads_.back());
 }
 
 void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float parent_alpha) {
@@ -51,14 +59,19 @@ void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float par
             break;
         }
         case DisplayObject::Kind::QuadBatch:
+            // Each quad is copied once, into the list, and taken back out if it draws nothing.
             for (const Quad& src : static_cast<const QuadBatch&>(o).quads()) {
-                Quad q = src;
+                Quad& q = quads_.emplace_back(src);
                 for (int i = 0; i < 4; ++i) {
                     q.x[i] = static_cast<float>(m.a * src.x[i] + m.c * src.y[i] + m.tx);
                     q.y[i] = static_cast<float>(m.b * src.x[i] + m.d * src.y[i] + m.ty);
                 }
                 q.r *= alpha, q.g *= alpha, q.b *= alpha, q.a *= alpha;
-                Push(q);
+                if (Drawn(q)) {
+                    Counted(q);
+                } else {
+                    quads_.pop_back();
+                }
             }
             break;
     }

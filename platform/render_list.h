@@ -31,6 +31,8 @@ public:
 private:
     void Visit(const DisplayObject& o, const Matrix2D& m, float alpha);
     void Push(const Quad& q);
+    bool Drawn(const Quad& q) const;  // has a texture and a colour, and lies in the clip
+    void Counted(const Quad& q);      // the last quad of the list, into its draw call
     bool Culled(const Quad& q) const;
 
     std::vector<Quad> quads_;

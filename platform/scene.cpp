@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -16,12 +18,42 @@ void DisplayObject::RemoveFromParent() {
     if (parent_) parent_->RemoveChild(this);
 }
 
+namespace {
+
+// The cosine and sine of the rotations drawn lately, by the rotation's bits. Drawing repeats a
+// few angles many times over (the discs along one piece of a body curve share theirs), and a
+// kept pair is the very same numbers. A rotation of 0 never comes here, so the empty slots
+// (bits 0) never match.
+struct RotationMemo {
+    static constexpr int kSlots = 512;
+    uint32_t bits[kSlots];
+    float cs[kSlots], sn[kSlots];
+};
+thread_local RotationMemo rotations{};
+
+void CosSin(float rotation, double* cs, double* sn) {
+    uint32_t bits;
+    std::memcpy(&bits, &rotation, sizeof bits);
+    const uint32_t slot = (bits * 2654435761u) >> 23;
+    RotationMemo& r = rotations;
+    if (r.bits[slot] != bits) {
+        r.bits[slot] = bits;
+        r.cs[slot] = std::cos(rotation);
+        r.sn[slot] = std::sin(rotation);
+    }
+    *cs = r.cs[slot];
+    *sn = r.sn[slot];
+}
+
+}  // namespace
+
 Matrix2D DisplayObject::LocalMatrix() const {
     Matrix2D m;
     if (rotation == 0) {
         m = {scaleX, 0, 0, scaleY, 0, 0};
     } else {
-        const double cs = std::cos(rotation), sn = std::sin(rotation);
+        double cs, sn;
+        CosSin(rotation, &cs, &sn);
         m = {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
     }
     m.tx = x - (m.a * pivotX + m.c * pivotY);
@@ -156,8 +188,10 @@ void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
 void QuadBatch::AddImage(const Image& image) { AddImage(image, 1.0f); }
 
 void QuadBatch::AddImage(const Image& image, float alpha_factor) {
-    quads_.emplace_back();
-    MakeQuad(image, image.LocalMatrix(), image.alpha * alpha_factor, &quads_.back());
+    // Built aside and copied in: a quad made in place would first be cleared for nothing.
+    Quad q;
+    MakeQuad(image, image.LocalMatrix(), image.alpha * alpha_factor, &q);
+    quads_.push_back(q);
 }
 
 Rect QuadBatch::LocalBounds() const {

@@ -159,6 +159,13 @@ std::string MultisampleCachePath() {
     return std::filesystem::path(program).replace_filename("multisamples.txt").string();
 }
 
+// The texture sheets of the last start that painted them, beside the shader program.
+std::string SheetCachePath() {
+    const std::string program = ProgramCachePath();
+    if (program.empty()) return {};
+    return std::filesystem::path(program).replace_filename("texture-sheets.bin").string();
+}
+
 struct MultisampleCache {
     int samples = -1;  // none kept
     std::string renderer;  // the GPU it was found on (GL_RENDERER)
@@ -242,11 +249,34 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     // The art is parsed on the start-up workers while SDL and the GL context start here.
     // The game's files lie beside the program, wherever it was installed.
+    // Texture sheets kept from an earlier start with the same program, art and fonts come with
+    // the art bounds the pictures were placed by and the start-up pictures: then the art is not
+    // parsed at all, and only pictures the file does not hold are made ahead.
     const std::string asset_root = AssetRoot();
     assets_ = std::make_unique<AssetLibrary>(asset_root + "/art");
-    assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
+    sheet_cache_ = std::make_unique<FileSheetCache>(SheetCachePath(), WorkerPool::Shared());
+    sheet_cache_->Open({asset_root + "/art", asset_root + "/fonts"});
+    if (const std::map<std::string, Rect>* bounds = sheet_cache_->Bounds()) {
+        assets_->KnowBounds(*bounds);
+        std::vector<PictureAhead> own;
+        for (const PictureAhead& p : pictures_ahead) {
+            if (p.atlas) continue;
+            const auto b = bounds->find(p.asset);
+            const std::optional<ArtPlacement> at = b == bounds->end() ? std::nullopt : p.place(b->second);
+            if (!at || !sheet_cache_->HasPicture(p.asset, *at)) own.push_back(p);
+        }
+        assets_->Prefetch(WorkerPool::Shared(), own, /*files=*/false);
+    } else {
+        assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
+    }
 
     OpenWindow();
+    {
+        // The sheets are kept in the byte order the GPU takes as it is.
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        const bool bgra = gl_.allowBgra && extensions && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888");
+        sheet_cache_->SetPixelOrder(bgra ? PixelOrder::Bgra : PixelOrder::Rgba);
+    }
     // Told once the window is open, so a start with no display says only why it stopped.
     if (!options_.seed)
         Log(LogId::HostRandomSeed, {std::to_string(seed), std::to_string(seed)});
@@ -256,7 +286,7 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
 
     stores_ = std::make_unique<FileStoreBackend>(options_.storeDir.empty() ? DefaultStoreDir() : options_.storeDir);
     platform_.emplace(Platform{*clock_, *random_, stage_, renderer_, *stores_, *dialogs_, *connectivity_, ads_,
-                               *urls_, *assets_, WorkerPool::Shared(), asset_root + "/fonts"});
+                               *urls_, *assets_, WorkerPool::Shared(), asset_root + "/fonts", sheet_cache_.get()});
     start_ms_ = clock_->Now();
     host_ready_at_ = std::chrono::steady_clock::now();
 }
@@ -567,6 +597,9 @@ void SdlHost::Finish() {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
         WriteShot(options_.screenshotPath);
     }
+    // The sheets a start that painted them is writing for the next one are kept too (the program
+    // leaves without tearing down once the run has ended).
+    sheet_cache_->WaitSaved();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -985,10 +1018,11 @@ void SdlHost::ReportTiming() {
     };
     std::fprintf(stderr,
                  "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
-                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d peak_rss_kb=%ld\n",
+                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d cached_sheets=%d "
+                 "peak_rss_kb=%ld\n",
                  since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
                  gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_),
-                 multisamples_, PeakRssKb());  // the peak so far: the menu's first frame is on screen
+                 multisamples_, sheet_cache_->SheetsTaken(), PeakRssKb());  // the peak so far: the menu's first frame is on screen
 }
 
 }  // namespace platform

@@ -159,6 +159,7 @@ private:
     NoAdsSdk ads_;
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<FileSheetCache> sheet_cache_;
     std::optional<Platform> platform_;
 
     // [SECTION] window and drawing ----------------------------------------------------------

@@ -64,6 +64,7 @@ struct ArtPlacement {
 struct PictureAhead {
     std::string asset;
     std::function<std::optional<ArtPlacement>(const Rect& bounds)> place;
+    bool atlas = false;  // a picture of the texture sheets: not wanted when they come ready-made
 };
 
 // Finds art by asset name ("TitleLogo" -> <dir>/TitleLogo.svg), loading each file once.
@@ -80,9 +81,20 @@ public:
     // else (see TakePicture). Get then waits for the one asset it asks for. A file that fails
     // here is loaded again by Get, which reports it as usual, so a broken file nobody asks for
     // stops nothing. Workers without threads load nothing ahead: Get loads each asset when asked.
-    void Prefetch(Workers& workers, const std::vector<PictureAhead>& pictures = {});
+    // `files` false: only the pictures, loading no other file ahead. Files loaded ahead once are
+    // not loaded ahead again.
+    void Prefetch(Workers& workers, const std::vector<PictureAhead>& pictures = {}, bool files = true);
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);
+    // An asset's bounds, as Get(name).bounds(), from the bounds known ahead when they have the
+    // name (then nothing is loaded). Every answer is remembered for AskedBounds.
+    Rect Bounds(std::string_view name);
+    // Bounds of these very art files known from elsewhere (a cache written by an earlier start).
+    void KnowBounds(std::map<std::string, Rect> bounds);
+    // Every asset's bounds Bounds has answered, by name.
+    std::map<std::string, Rect> AskedBounds() const;
+    // The file of an asset (for messages about it).
+    std::string PathOf(std::string_view name) const;
     // The asset drawn as `at` says; the same pixels as Bitmap::DrawSvg(asset, at.matrix, true)
     // into a new transparent bitmap of that size. A picture made ahead by Prefetch with exactly
     // that placement is handed over (once); otherwise the picture is drawn now. Throws as Get

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -34,6 +35,9 @@ struct AssetLibrary::Shelf {
     std::mutex mutex;
     std::condition_variable loaded;
     std::map<std::string, Slot, std::less<>> slots;  // nodes never move: references stay valid
+    std::map<std::string, Rect, std::less<>> known_bounds;  // told by KnowBounds
+    std::map<std::string, Rect> asked_bounds;               // answered by Bounds
+    bool files_ahead = false;                               // Prefetch has loaded the files ahead
 
     // Loads the asset unless another thread is at it or has done it; waits for that thread.
     // A failed load leaves the slot waiting for the next caller (nothing is kept of it).
@@ -121,12 +125,17 @@ static std::string AssetPath(const std::string& dir, std::string_view name) {
     return dir + "/" + std::string(name) + ".svg";
 }
 
-void AssetLibrary::Prefetch(Workers& pool, const std::vector<PictureAhead>& pictures) {
+void AssetLibrary::Prefetch(Workers& pool, const std::vector<PictureAhead>& pictures, bool files_too) {
     if (!pool.threaded()) return;  // on the caller's thread, ahead is no sooner
     for (const PictureAhead& ahead : pictures)
         pool.Post([shelf = shelf_, path = AssetPath(dir_, ahead.asset), ahead] {
             shelf->MakeAhead(ahead.asset, path, ahead);
         });
+    if (!files_too) return;
+    {
+        std::lock_guard<std::mutex> lock(shelf_->mutex);
+        if (std::exchange(shelf_->files_ahead, true)) return;
+    }
     struct File {
         std::string name;
         uintmax_t size = 0;
@@ -147,6 +156,31 @@ void AssetLibrary::Prefetch(Workers& pool, const std::vector<PictureAhead>& pict
 const SvgAsset& AssetLibrary::Get(std::string_view name) {
     return *shelf_->Load(name, AssetPath(dir_, name), /*rethrow=*/true);
 }
+
+Rect AssetLibrary::Bounds(std::string_view name) {
+    std::optional<Rect> known;
+    {
+        std::lock_guard<std::mutex> lock(shelf_->mutex);
+        if (auto it = shelf_->known_bounds.find(name); it != shelf_->known_bounds.end()) known = it->second;
+    }
+    const Rect b = known ? *known : Get(name).bounds();
+    std::lock_guard<std::mutex> lock(shelf_->mutex);
+    shelf_->asked_bounds.insert_or_assign(std::string(name), b);
+    return b;
+}
+
+void AssetLibrary::KnowBounds(std::map<std::string, Rect> bounds) {
+    std::lock_guard<std::mutex> lock(shelf_->mutex);
+    shelf_->known_bounds.clear();
+    for (auto& [name, b] : bounds) shelf_->known_bounds.emplace(name, b);
+}
+
+std::map<std::string, Rect> AssetLibrary::AskedBounds() const {
+    std::lock_guard<std::mutex> lock(shelf_->mutex);
+    return shelf_->asked_bounds;
+}
+
+std::string AssetLibrary::PathOf(std::string_view name) const { return AssetPath(dir_, name); }
 
 std::unique_ptr<Bitmap> AssetLibrary::TakePicture(std::string_view name, const ArtPlacement& at) {
     if (std::unique_ptr<Bitmap> ahead = shelf_->TakeAhead(name, at)) return ahead;

@@ -30,8 +30,26 @@ std::unique_ptr<TextureSource> TextureSource::Borrow(const Bitmap& bitmap, bool 
     return source;
 }
 
+std::unique_ptr<TextureSource> TextureSource::Mapped(int width, int height, PixelOrder order, const uint32_t* pixels,
+                                                     std::vector<MipLevel> chain,
+                                                     std::shared_ptr<const PixelPages> pages) {
+    auto source = std::make_unique<TextureSource>(width, height, std::vector<uint32_t>{}, !chain.empty());
+    source->borrowed_ = pixels;
+    source->order_ = order;
+    source->mip_chain_ = std::move(chain);
+    source->pages_ = std::move(pages);
+    return source;
+}
+
+void TextureSource::ReleaseMipChain() const {
+    if (pages_) return;  // the renderer gave the pages back as it uploaded them; the views stay
+    std::vector<MipLevel>().swap(mip_chain_);
+}
+
 const std::vector<uint32_t>& TextureSource::pixels() const {
-    if (borrowed_ && pixels_.empty()) {
+    if (borrowed_ && pixels_.empty() && order_ == PixelOrder::Rgba) {
+        pixels_.assign(borrowed_, borrowed_ + static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    } else if (borrowed_ && pixels_.empty()) {
         pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
         for (size_t i = 0; i < pixels_.size(); ++i) {
             const uint32_t p = borrowed_[i];  // bytes B, G, R, A: 0xAARRGGBB read natively
@@ -47,6 +65,8 @@ void TextureSource::Update(const Bitmap& bitmap) {
     pixels_ = bitmap.ToPremultipliedRGBA();
     borrowed_ = nullptr;
     order_ = PixelOrder::Rgba;
+    mip_chain_.clear();
+    pages_.reset();
     ++version_;
 }
 

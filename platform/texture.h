@@ -4,6 +4,7 @@
 // which is why a source keeps its pixels for the life of the process.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,16 @@ class Bitmap;
 // Byte order of a source's pixels in memory.
 enum class PixelOrder : uint8_t { Rgba, Bgra };
 
+// Pixels kept outside a source, in memory that can be given back once the GPU holds them and
+// that reads the same when it is read again (a read-only file mapping: the pages come back from
+// the file).
+class PixelPages {
+public:
+    virtual ~PixelPages() = default;
+    // The whole pages inside [data, data + bytes) leave memory for now.
+    virtual void Release(const void* data, size_t bytes) const = 0;
+};
+
 class TextureSource {
 public:
     // Takes the pixels of a bitmap (premultiplied) once; the bitmap may then be released.
@@ -27,6 +38,10 @@ public:
     // For atlas sheets, which stay in memory unchanged for the whole run: the bitmap must
     // outlive the source and not change after it is made.
     static std::unique_ptr<TextureSource> Borrow(const Bitmap& bitmap, bool mipmaps);
+    // Reads width x height pixels in `order`, and their mip levels (views into the same pages),
+    // where `pages` keeps them; the renderer gives the pages back as it uploads them.
+    static std::unique_ptr<TextureSource> Mapped(int width, int height, PixelOrder order, const uint32_t* pixels,
+                                                 std::vector<MipLevel> chain, std::shared_ptr<const PixelPages> pages);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -45,8 +60,15 @@ public:
     void SetMipChain(std::vector<MipLevel> chain) { mip_chain_ = std::move(chain); }
     const std::vector<MipLevel>& mipChain() const { return mip_chain_; }
     // Frees the levels made ahead once the GPU holds them (a third of the pixels again): an
-    // upload after a lost context makes its own.
-    void ReleaseMipChain() const { std::vector<MipLevel>().swap(mip_chain_); }
+    // upload after a lost context makes its own. Mapped levels stay (their pages were given back
+    // as they went up) for the next upload.
+    void ReleaseMipChain() const;
+    // Pixels kept in pages that can be given back (Mapped), and giving back those of a span of
+    // them once the GPU holds it; a later read brings them back.
+    bool mapped() const { return pages_ != nullptr; }
+    void ReleasePages(const void* data, size_t bytes) const {
+        if (pages_) pages_->Release(data, bytes);
+    }
     bool hasPixels() const { return borrowed_ || pixels_.size() >= static_cast<size_t>(width_) * height_; }
 
     // Replaces the pixels (same or new size); used by overlay items that redraw themselves.
@@ -62,6 +84,7 @@ private:
     const uint32_t* borrowed_ = nullptr;    // the lent bitmap's rows, or null: pixels_
     PixelOrder order_ = PixelOrder::Rgba;
     mutable std::vector<MipLevel> mip_chain_;  // released by the renderer once uploaded
+    std::shared_ptr<const PixelPages> pages_;  // where mapped pixels are kept, or null
 };
 
 // A region of a source in source pixels.

@@ -168,6 +168,48 @@ TEST_F(Host, PictureAfterALostContextIsThePictureBefore) {
     EXPECT_TRUE(pa.xrgb == pb.xrgb) << "the restored frame differs";
 }
 
+TEST_F(Host, ASecondStartTakesTheSheetsTheFirstPaintedAndRunsAndDrawsTheSame) {
+    // The first start paints and keeps its sheets in the cache folder; the next ones take them,
+    // a lost context included; a damaged file is painted over and replaced.
+    const fs::path cache = dir_ / "cache", file = cache / "NoodleMarch" / "texture-sheets.bin";
+    const std::string env = "NOODLE_TIMING=1 XDG_CACHE_HOME=" + Quote(cache.string()) + " ";
+    const auto start = [&](const std::string& name, const std::string& more_env) {
+        const std::string shot = (dir_ / (name + ".png")).string();
+        const RunResult r = Headless({"--frames", "131", "--script", Script(name + ".txt", "130 shot " + shot + "\n")},
+                                     name + ".jsonl", env + more_env);
+        EXPECT_EQ(r.code, 0) << r.err;
+        const size_t at = r.err.find("cached_sheets=");
+        EXPECT_NE(at, std::string::npos) << r.err;
+        return std::pair{at == std::string::npos ? -1 : std::atoi(r.err.c_str() + at + 14), ReadPng(shot)};
+    };
+    const auto [painted_sheets, painted] = start("painted", "");
+    EXPECT_EQ(painted_sheets, 0);
+    ASSERT_TRUE(fs::exists(file));
+    const uintmax_t size = fs::file_size(file);
+    ASSERT_EQ(painted.width, 800);
+    EXPECT_GT(Lit(painted), 1000u) << "the menu is on screen";
+
+    const auto [cached_sheets, cached] = start("cached", "");
+    EXPECT_EQ(cached_sheets, 2);
+    EXPECT_TRUE(cached.xrgb == painted.xrgb) << "the cached start draws another menu";
+    EXPECT_EQ(ReadFile(dir_ / "cached.jsonl"), ReadFile(dir_ / "painted.jsonl"));
+
+    const auto [lost_sheets, lost] = start("lost", "NOODLE_DEBUG_LOSE_CONTEXT_AT=100 ");
+    EXPECT_EQ(lost_sheets, 2);
+    EXPECT_TRUE(lost.xrgb == painted.xrgb) << "the sheets read back from the file after a lost context differ";
+
+    // A run that ends right after the menu leaves the file written too.
+    const fs::path short_cache = dir_ / "short_cache";
+    ASSERT_EQ(Headless({"--frames", "2"}, "short.jsonl", "XDG_CACHE_HOME=" + Quote(short_cache.string()) + " ").code, 0);
+    EXPECT_EQ(fs::file_size(short_cache / "NoodleMarch" / "texture-sheets.bin"), size);
+
+    fs::resize_file(file, size / 2);
+    const auto [damaged_sheets, damaged] = start("damaged", "");
+    EXPECT_EQ(damaged_sheets, 0) << "a damaged file is not used";
+    EXPECT_TRUE(damaged.xrgb == painted.xrgb);
+    EXPECT_EQ(fs::file_size(file), size) << "the file was written again";
+}
+
 TEST_F(Host, AStrictGlEs2DriverDrawsTheSameStartUpPicture) {
     // The start-up picture is not a power of two in size; strict ES 2.0 without the NPOT extension
     // refuses such textures, so the renderer pads them.

@@ -101,6 +101,103 @@ TEST_F(DeathTest, ASnakeNeverHitsItselfNorADeadSnake) {
     EXPECT_EQ(LivePellets(), 0);
 }
 
+namespace {
+
+// The head test as a plain walk over every point of the other snake, without the chunk boxes:
+// whether the sweep of s's tip from (t1x, t1y) crosses o's outline.
+bool PlainWalkHits(const MyBussPutta& g, const MyBuss& s, const MyBuss& o, double t1x, double t1y) {
+    const auto between = [](double v, double a, double b) {
+        return v >= std::min(a, b) - 1e-6 && v <= std::max(a, b) + 1e-6;
+    };
+    const auto crosses = [&](double ax, double ay, double bx, double by, double lx, double ly, double vx,
+                             double vy) {
+        const double a1 = ay - by, b1 = bx - ax, c1 = a1 * bx + b1 * by;
+        const double a2 = vy - ly, b2 = lx - vx, c2 = a2 * lx + b2 * ly;
+        const double det = a1 * b2 - a2 * b1;
+        if (det == 0) return false;
+        const double x = (b2 * c1 - b1 * c2) / det, y = (a1 * c2 - a2 * c1) / det;
+        return between(x, ax, bx) && between(y, ay, by) && between(x, lx, vx) && between(y, ly, vy);
+    };
+    const double ux = g.Cos(s.ang), uy = g.Sin(s.ang);
+    const double t2x = s.xx + ux * s.sc * 29 / 2, t2y = s.yy + uy * s.sc * 29 / 2;
+    const double reach = 4.444 * (s.sc + o.sc) * 29 / 2;
+    const double t3x = t2x + ux * o.sc * 29 / 2, t3y = t2y + uy * o.sc * 29 / 2;
+    double lx = o.ltipx, ly = o.ltipy;
+    const auto hits = [&](double vx, double vy) {
+        const bool near = std::max(std::abs(vx - t2x), std::abs(vy - t2y)) < reach;
+        const bool hit = near && crosses(t1x, t1y, t3x, t3y, lx, ly, vx, vy);
+        lx = vx;
+        ly = vy;
+        return hit;
+    };
+    if (hits(o.xx, o.yy)) return true;
+    for (int j = static_cast<int>(o.pts.size()) - 1; j >= 0; --j) {
+        if (o.pts[j]->dying) break;
+        if (hits(o.pts[j]->xx, o.pts[j]->yy)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(DeathTest, TheHeadTestSkipsOnlyChunksOfTheBodyOutOfReach) {
+    // A zigzag body of 40 points (chunks of 16: 0-15, 16-31, 32-39) heading +x, and a head that
+    // spills nothing, swept across it from many places: around the joints of the chunks and with
+    // its tip just inside and just outside reach of each chunk's box.
+    auto body = AddSnake(11, 22000, 21000, 0, 40);
+    auto head = AddSnake(10, 21000, 22000, 0, 2);
+    for (auto& p : head->pts) p->dying = true;
+    ASSERT_EQ(game.snakes.size(), 2u);
+    const double bx = 22000 - 42 * 40;
+    int hits = 0, misses = 0;
+    for (const int dying : {0, 3, 20}) {
+        for (int k = 0; k < 40; ++k) {
+            body->pts[k]->xx = bx + 42 * k;
+            body->pts[k]->yy = 21000 + (k % 2 ? 25 : -25);
+            body->pts[k]->dying = k < dying;
+        }
+        MyBussPutta::UpdateOutlineBox(*body);
+        const double reach = 4.444 * (head->sc + body->sc) * 29 / 2;
+        std::vector<double> xs, ys = {20975, 21025, 21000 - 25 - reach, 21000 + 25 + reach};
+        for (int k : {15, 16, 31, 32}) xs.push_back(bx + 42 * k - 21);  // between a chunk's end and the next
+        for (const MyBuss::OutlineChunk& c : body->obcs)
+            if (c.x1 <= c.x2) xs.insert(xs.end(), {c.x1 - reach, c.x2 + reach});  // not the empty ones
+        for (double& y : std::vector<double>(ys)) ys.insert(ys.end(), {y - 1, y + 1});
+        for (const double x : std::vector<double>(xs))
+            xs.insert(xs.end(), {std::nextafter(x, 0.0), std::nextafter(x, 1e9), x - 30, x + 30});
+        for (const double ang : {M_PI / 2, 3 * M_PI / 2, 0.4, 2.8}) {
+            for (const double x : xs) {
+                for (const double y : ys) {
+                    // Short sweeps, and long ones through the middles of the links that join
+                    // two chunks.
+                    std::vector<std::pair<double, double>> from = {{x, y - 90}, {x, y + 90}, {x + 70, y - 60}};
+                    for (const int k : {16, 32}) {
+                        const MybussDari &a = *body->pts[k], &b = *body->pts[k - 1];
+                        from.emplace_back(a.xx + b.xx - x, a.yy + b.yy - y);
+                    }
+                    for (const auto& [t1x, t1y] : from) {
+                        head->ang = ang;
+                        head->xx = x - game.Cos(ang) * head->sc * 29 / 2;
+                        head->yy = y - game.Sin(ang) * head->sc * 29 / 2;
+                        const bool expected = PlainWalkHits(game, *head, *body, t1x, t1y);
+                        head->ltipx = t1x;
+                        head->ltipy = t1y;
+                        head->hlt = true;
+                        ASSERT_EQ(game.HeadHitsAndEdge(*head), expected)
+                            << "tip at " << x << "," << y << " from " << t1x << "," << t1y << " heading " << ang
+                            << ", " << dying << " dying";
+                        (expected ? hits : misses) += 1;
+                        head->dead = head->collided = false;
+                        head->id = 10;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(misses, 100);
+}
+
 TEST_F(DeathTest, LeavingThePlayableDiscKillsWithoutSpilling) {
     auto s = AddSnake(10, game.grd + game.grd98 - 5, game.grd, 0, 6);
     Frame();

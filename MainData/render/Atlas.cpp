@@ -109,17 +109,26 @@ static void WarmSheet(MyBussPutta& g, Bitmap& sheet) {
 
 void MyBussPutta::FindBitmaps() {
     picture_jobs.reset();  // a build still painting finishes before its records go
+    held_jobs.clear();
     textures.clear();
-    // Every picture registered from here to BitmapsCreated is painted on the workers.
+    // Sheets kept from an earlier start: the pictures are registered as usual, their painting
+    // held back until BitmapsCreated has compared them with the sheets' own.
+    cached_pictures = pf.sheets ? pf.sheets->Pictures(art_k) : nullptr;
+    if (cached_pictures) return;
+    // Every picture registered from here to BitmapsCreated is painted on the workers, from art
+    // loaded ahead (the host may have loaded none, when it expected the sheets ready-made).
+    if (pf.sheets) pf.assets.Prefetch(pf.workers);
     picture_jobs = std::make_shared<platform::JobBatch>(&pf.workers);
     if (pf.workers.threaded())
         for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
 }
 
 // The record stays where it is while the queue grows; only its job sets its bitmap.
-TextureRecord* MyBussPutta::LoadBitmapLater(int sheet) {
+TextureRecord* MyBussPutta::LoadBitmapLater(int sheet, int width, int height) {
     auto record = std::make_unique<TextureRecord>();
     record->sheet = sheet;
+    record->width = width;
+    record->height = height;
     AvaliableBitmap(sheet);
     textures.push_back(std::move(record));
     return textures.back().get();
@@ -127,7 +136,7 @@ TextureRecord* MyBussPutta::LoadBitmapLater(int sheet) {
 
 TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::function<void(platform::Bitmap&)> paint,
                                               int sheet, bool transparent, uint32_t fill_argb, bool first) {
-    TextureRecord* t = LoadBitmapLater(sheet);
+    TextureRecord* t = LoadBitmapLater(sheet, width, height);
     DrawPicture([t, width, height, transparent, fill_argb, paint = std::move(paint)] {
         auto bm = std::make_unique<Bitmap>(width, height, transparent, fill_argb);
         paint(*bm);
@@ -138,7 +147,7 @@ TextureRecord* MyBussPutta::LoadPaintedBitmap(int width, int height, std::functi
 
 TextureRecord* MyBussPutta::LoadArtBitmap(const std::string& asset, const platform::ArtPlacement& at, int sheet,
                                           std::function<void(platform::Bitmap&)> then) {
-    TextureRecord* t = LoadBitmapLater(sheet);
+    TextureRecord* t = LoadBitmapLater(sheet, at.width, at.height);
     t->name = asset;
     DrawPicture([t, &assets = pf.assets, asset, at, then = std::move(then)] {
         std::unique_ptr<Bitmap> bm = assets.TakePicture(asset, at);
@@ -160,14 +169,15 @@ platform::ArtPlacement MyBussPutta::LibraryPlacement(const platform::Rect& b, do
 // A job paints only the bitmap it was given, from values it holds or that nobody changes during
 // start-up (art, fonts); it never touches the controller.
 void MyBussPutta::DrawPicture(std::function<void()> job, bool first) {
-    if (picture_jobs) picture_jobs->Add(std::move(job), first);
+    if (cached_pictures) held_jobs.emplace_back(std::move(job), first);
+    else if (picture_jobs) picture_jobs->Add(std::move(job), first);
     else job();
 }
 
 void MyBussPutta::AvaliableBitmap(int sheet) {
     if (sheet > 9) return;
     while (static_cast<int>(texture_sheets.size()) < sheet + 1) {
-        texture_sheets.push_back(std::make_unique<Bitmap>(kSheetSize, kSheetSize));
+        texture_sheets.push_back(std::make_shared<Bitmap>(kSheetSize, kSheetSize));
         if (picture_jobs && pf.workers.threaded()) WarmSheet(*this, *texture_sheets.back());
     }
 }
@@ -175,6 +185,8 @@ void MyBussPutta::AvaliableBitmap(int sheet) {
 TextureRecord* MyBussPutta::LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap, int sheet) {
     assert(bitmap && "a texture needs a bitmap");
     auto record = std::make_unique<TextureRecord>();
+    record->width = bitmap->width();
+    record->height = bitmap->height();
     record->bm = std::move(bitmap);
     record->sheet = sheet;
     AvaliableBitmap(sheet);
@@ -183,10 +195,9 @@ TextureRecord* MyBussPutta::LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap
 }
 
 TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, double scale, int sheet) {
-    const platform::SvgAsset& svg = pf.assets.Get(asset);
-    const platform::ArtPlacement at = LibraryPlacement(svg.bounds(), scale);
+    const platform::ArtPlacement at = LibraryPlacement(pf.assets.Bounds(asset), scale);
     if (at.width <= 0 || at.height <= 0 || at.width > kSheetSize || at.height > kSheetSize)
-        throw platform::FatalError("art asset " + svg.path() + " has an unusable size");
+        throw platform::FatalError("art asset " + pf.assets.PathOf(asset) + " has an unusable size");
     TextureRecord* record = LoadArtBitmap(asset, at);
     record->sheet = sheet;
     AvaliableBitmap(sheet);
@@ -197,6 +208,16 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
 // [SECTION] build
 
 void MyBussPutta::BitmapsCreated() {
+    // Sheets kept from an earlier start are taken when this start registered the very same
+    // pictures; otherwise the pictures held back are painted now, as on any other start.
+    if (cached_pictures) {
+        if (UseCachedSheets()) return;
+        cached_pictures = nullptr;
+        picture_jobs = std::make_shared<platform::JobBatch>(&pf.workers);
+        if (pf.workers.threaded())
+            for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
+        for (auto& [job, first] : std::exchange(held_jobs, {})) picture_jobs->Add(std::move(job), first);
+    }
     // Every picture is finished before it is packed; a picture that failed stops start-up here.
     if (picture_jobs) {
         const std::shared_ptr<platform::JobBatch> jobs = std::move(picture_jobs);
@@ -245,23 +266,81 @@ void MyBussPutta::BitmapsCreated() {
         for (const auto& r : rects) used_rows = std::max(used_rows, r.y + r.height);
         sheet.ReleaseRowsFrom(used_rows);
         for (TextureRecord* t : queued) t->bm.reset();
-        // The sheet stays in memory for the whole run, so the GPU texture reads it in place. It
-        // goes to the GPU between the first frames, or with the first frame that draws it.
+        // The sheet stays in memory for the whole run, so the GPU texture reads it in place.
         sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
-        // The menu's first frame shows sheet 0: its mip levels are made here on the workers, so
-        // that frame only hands them over. The other sheets go up after the menu is shown and
-        // make theirs then.
-        if (s == 0 || (s == 1 && art_k > 1)) pf.renderer.PreloadWithMipmaps(*sprite_textures[s], pf.workers);
-        else pf.renderer.Preload(sprite_textures[s].get());
-        for (TextureRecord* t : queued) {
-            if (t->inset) {
-                t->r.x += t->inset;
-                t->r.y += t->inset;
-                t->r.width -= 2 * t->inset;
-                t->r.height -= 2 * t->inset;
-            }
-            t->texture = {sprite_textures[s].get(), static_cast<float>(t->r.x), static_cast<float>(t->r.y),
-                          static_cast<float>(t->r.width), static_cast<float>(t->r.height)};
-        }
+        PlaceRecords(queued, s);
     }
+    SaveSheets();
+}
+
+// A sheet goes to the GPU between the first frames, or with the first frame that draws it; then
+// its pictures become regions of it.
+void MyBussPutta::PlaceRecords(const std::vector<TextureRecord*>& records, size_t s) {
+    // The menu's first frame shows sheet 0: its mip levels are made here on the workers (unless
+    // they come ready-made), so that frame only hands them over. The other sheets go up after
+    // the menu is shown and make theirs then.
+    if (s == 0 || (s == 1 && art_k > 1)) pf.renderer.PreloadWithMipmaps(*sprite_textures[s], pf.workers);
+    else pf.renderer.Preload(sprite_textures[s].get());
+    for (TextureRecord* t : records) {
+        if (t->inset) {
+            t->r.x += t->inset;
+            t->r.y += t->inset;
+            t->r.width -= 2 * t->inset;
+            t->r.height -= 2 * t->inset;
+        }
+        t->texture = {sprite_textures[s].get(), static_cast<float>(t->r.x), static_cast<float>(t->r.y),
+                      static_cast<float>(t->r.width), static_cast<float>(t->r.height)};
+    }
+}
+
+// The sheets of an earlier start, when this start registered the same pictures in the same order
+// on the same sheets: every record gets the place it had then.
+bool MyBussPutta::UseCachedSheets() {
+    const std::vector<platform::AtlasPicture>& cached = *cached_pictures;
+    if (cached.size() != textures.size() || pf.sheets->SheetCount() != static_cast<int>(texture_sheets.size()))
+        return false;
+    for (size_t i = 0; i < cached.size(); ++i) {
+        const TextureRecord& t = *textures[i];
+        const bool on_sheet = t.sheet >= 0 && t.sheet < static_cast<int>(texture_sheets.size());
+        if (!cached[i].SameAs({t.sheet, t.width, t.height, t.inset, t.name}) || (cached[i].x >= 0) != on_sheet)
+            return false;
+    }
+    std::vector<std::unique_ptr<platform::TextureSource>> sources(texture_sheets.size());
+    for (size_t s = 0; s < sources.size(); ++s)
+        if (!(sources[s] = pf.sheets->Sheet(static_cast<int>(s)))) return false;
+
+    cached_pictures = nullptr;
+    held_jobs.clear();
+    pf.assets.DropPictures();
+    sprite_textures = std::move(sources);
+    std::vector<std::vector<TextureRecord*>> placed(texture_sheets.size());
+    for (size_t i = 0; i < cached.size(); ++i) {
+        TextureRecord& t = *textures[i];
+        if (cached[i].x < 0) continue;
+        t.r = {static_cast<double>(cached[i].x), static_cast<double>(cached[i].y), static_cast<double>(t.width),
+               static_cast<double>(t.height)};
+        placed[static_cast<size_t>(t.sheet)].push_back(&t);
+    }
+    for (size_t s = 0; s < placed.size(); ++s) PlaceRecords(placed[s], s);
+    return true;
+}
+
+// After a start that painted: the sheets, with the pictures they were packed from, for the next
+// start to take as they are.
+void MyBussPutta::SaveSheets() {
+    if (!pf.sheets) return;
+    std::vector<platform::AtlasPicture> pictures;
+    pictures.reserve(textures.size());
+    for (const auto& t : textures) {
+        platform::AtlasPicture p{t->sheet, t->width, t->height, t->inset, t->name};
+        if (t->texture.valid()) {
+            p.x = static_cast<int>(t->r.x) - t->inset;
+            p.y = static_cast<int>(t->r.y) - t->inset;
+            p.width = static_cast<int>(t->r.width) + 2 * t->inset;
+            p.height = static_cast<int>(t->r.height) + 2 * t->inset;
+        }
+        pictures.push_back(std::move(p));
+    }
+    std::vector<std::shared_ptr<const Bitmap>> sheets(texture_sheets.begin(), texture_sheets.end());
+    pf.sheets->Save(art_k, std::move(pictures), std::move(sheets), pf.assets.AskedBounds());
 }

@@ -66,9 +66,9 @@ void MyBussPutta::DrawGlyphs() {
         Myubussperu& g = chars[c];
         g.sz = chsz;
         g.w = c == ' ' ? bw - 11 : bw - 12;
-        g.t = LoadBitmapLater(0);
+        g.t = LoadBitmapLater(0, bw, bh);
         g.t->name = "glyph " + std::to_string(c);
-        g.et = LoadBitmapLater(0);
+        g.et = LoadBitmapLater(0, bw, bh);
         g.et->name = "edged glyph " + std::to_string(c);
         g.ii = g.eii = nullptr;  // made with the other images once the atlas exists
         glyphs.push_back({g.t, g.et, bw});

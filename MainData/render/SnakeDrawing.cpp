@@ -263,7 +263,7 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
     g.iiv = x >= bpx1 && x <= bpx2 && y >= bpy1 && y <= bpy2;
 }
 
-int MyBussPutta::PlaceBodySegments(MyBuss& s) {
+[[gnu::flatten]] int MyBussPutta::PlaceBodySegments(MyBuss& s) {
     // The chain of points is smoothed into quadratic pieces between the midpoints of its links,
     // with each point as the control point. Each piece is sampled at four parameters that slide
     // with the head's progress L, so the samples, and the discs placed along them, glide instead
@@ -360,7 +360,7 @@ int MyBussPutta::PlaceBodySegments(MyBuss& s) {
 // =============================================================================================
 // [SECTION] antenna
 
-void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
+[[gnu::flatten]] void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
     const size_t nodes = s.atx.size();
     if (nodes < 2 || s.aty.size() != nodes || s.atvx.size() != nodes || s.atvy.size() != nodes) return;
     const int last = static_cast<int>(nodes) - 1;

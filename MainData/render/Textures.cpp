@@ -81,8 +81,8 @@ bool UsableSize(double w, double h) {
     return w >= 1 && h >= 1 && w <= MyBussPutta::kSheetSize && h <= MyBussPutta::kSheetSize;
 }
 
-void CheckSize(const platform::SvgAsset& art, double w, double h) {
-    if (!UsableSize(w, h)) throw platform::FatalError("art asset " + art.path() + " has an unusable size");
+void CheckSize(const std::string& art_path, double w, double h) {
+    if (!UsableSize(w, h)) throw platform::FatalError("art asset " + art_path + " has an unusable size");
 }
 
 Shape DiscShape(double cx, double cy, double radius, uint32_t rgb) {
@@ -406,7 +406,7 @@ auto BodyShadePainter(std::shared_ptr<BodyTables> tables, int c, double base_r, 
 // the tile's start, then darkened. The art is rendered once and stamped four times at whole-pixel
 // offsets, which gives the same pixels at a quarter of the cost.
 auto BackgroundTilePainter(platform::AssetLibrary& assets) {
-    const ArtPlacement tile_at = TilePlacement(assets.Get("BackGroundImg").bounds());
+    const ArtPlacement tile_at = TilePlacement(assets.Bounds("BackGroundImg"));
     return [&assets, tile_at](Bitmap& bm) {
         const std::unique_ptr<Bitmap> tile = assets.TakePicture("BackGroundImg", tile_at);
         for (const platform::Point p : {platform::Point{0, 0}, {599, 0}, {0, 519}, {599, 519}})
@@ -453,14 +453,13 @@ void MyBussPutta::DrawMenuArt() {
 // [SECTION] art layouts
 
 void MyBussPutta::DrawArtLayouts() {
-    settings_t = LoadArtBitmap("settingsBtn", SettingsIconPlacement(pf.assets.Get("settingsBtn").bounds()));
+    settings_t = LoadArtBitmap("settingsBtn", SettingsIconPlacement(pf.assets.Bounds("settingsBtn")));
     settings_t->name = "settings_t";
 
     // Settings panel pictures: the art enlarged at the top-left, its caption below it.
     const auto panel_picture = [this](const char* asset, double scale, const char* caption, const char* name) {
-        const platform::SvgAsset& art = pf.assets.Get(asset);
-        const platform::Rect b = art.bounds();
-        CheckSize(art, PanelWidth(b, scale), PanelHeight(b, scale));
+        const platform::Rect b = pf.assets.Bounds(asset);
+        CheckSize(pf.assets.PathOf(asset), PanelWidth(b, scale), PanelHeight(b, scale));
         const ArtPlacement place = PanelPlacement(b, scale);
         platform::TextField tf;
         tf.format.font = "Arial";
@@ -482,9 +481,8 @@ void MyBussPutta::DrawArtLayouts() {
     sfj_t = panel_picture("Select_joystickBtn", kJoystickPanelScale, "Joystick Control", "sfj_t");
 
     {
-        const platform::SvgAsset& art = pf.assets.Get("PowerBtn");
-        const platform::Rect b = art.bounds();
-        CheckSize(art, std::trunc(b.width), std::trunc(b.height));
+        const platform::Rect b = pf.assets.Bounds("PowerBtn");
+        CheckSize(pf.assets.PathOf("PowerBtn"), std::trunc(b.width), std::trunc(b.height));
         boost_t = LoadArtBitmap("PowerBtn", BoostPlacement(b));
         boost_t->name = "boost_t";
     }
@@ -582,7 +580,7 @@ std::vector<platform::PictureAhead> MyBussPutta::PicturesAhead() {
     using Placed = std::optional<ArtPlacement>;
     std::vector<platform::PictureAhead> list;
     const auto add = [&list](std::string asset, std::function<Placed(const Rect&)> place) {
-        list.push_back({std::move(asset), std::move(place)});
+        list.push_back({std::move(asset), std::move(place), /*atlas=*/true});
     };
     // The slowest first: the background tile.
     add("BackGroundImg", [](const Rect& b) -> Placed { return TilePlacement(b); });

@@ -35,6 +35,13 @@ bool Crosses(double t1x, double t1y, double t3x, double t3y, double lx, double l
     return Between(x, t1x, t3x) && Between(y, t1y, t3y) && Between(x, lx, vx) && Between(y, ly, vy);
 }
 
+// Whether no point inside box b can be near (x, y) as the head test measures it: the distance on
+// one axis, rounded as the test rounds it, is reach or more. Rounding is monotonic, so a point
+// beyond an edge of the box is at least as far as that edge.
+bool OutOfReach(const MyBuss::OutlineChunk& b, double x, double y, double reach) {
+    return b.x1 - x >= reach || x - b.x2 >= reach || b.y1 - y >= reach || y - b.y2 >= reach;
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -72,11 +79,32 @@ bool MyBussPutta::HeadHitsAndEdge(MyBuss& s) {
             ly = vy;
             return hit;
         };
+        // A chunk of points whose box keeps every one of them out of the near test above only
+        // moves the previous vertex on to its last point. Dying points run from index 0 up, so a
+        // skipped chunk that starts with one is where the walk would end.
         bool hit = hits(o.xx, o.yy);
-        for (int j = static_cast<int>(o.pts.size()) - 1; j >= 0 && !hit; --j) {
-            const MybussDari& p = *o.pts[j];
-            if (p.dying) break;
-            hit = hits(p.xx, p.yy);
+        const int n = static_cast<int>(o.pts.size());
+        const bool chunked = o.obcn == n;
+        for (int j = n - 1; j >= 0 && !hit;) {
+            const int first = j - j % MyBuss::kOutlineChunk;
+            if (chunked && OutOfReach(o.obcs[j / MyBuss::kOutlineChunk], t2x, t2y, reach)) {
+                const MybussDari& p = *o.pts[first];
+                if (p.dying) break;
+                lx = p.xx;
+                ly = p.yy;
+                j = first - 1;
+                continue;
+            }
+            bool ended = false;
+            for (; j >= first && !hit; --j) {
+                const MybussDari& p = *o.pts[j];
+                if (p.dying) {
+                    ended = true;
+                    break;
+                }
+                hit = hits(p.xx, p.yy);
+            }
+            if (ended) break;
         }
         if (hit) {
             s.collided = true;

@@ -11,6 +11,7 @@
 //   outline box        UpdateOutlineBox
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "MainData/MyBussPutta.h"
 
@@ -22,6 +23,9 @@ double Approach(double v, double target, double step) {
     if (v > target) return std::max(target, v - step);
     return v;
 }
+
+// How many points ahead a walk over a body asks for the memory of the points it will read.
+constexpr int kPointsAhead = 8;
 
 }  // namespace
 
@@ -256,24 +260,46 @@ void MyBussPutta::AgeBody(MyBuss& s) {
         }
     }
 
-    // Displacements fade from full to nothing over hfc double-rate ticks.
-    for (int i = static_cast<int>(s.pts.size()) - 1; i >= 0; --i) {
-        MybussDari& p = *s.pts[i];
-        if (p.eiu == 0) continue;
-        double sx = 0, sy = 0;
-        for (int e = p.eiu - 1; e >= 0; --e) {
-            p.efs[e] += vfrb2;
-            if (p.efs[e] >= hfc) {
-                const int last = p.eiu - 1;
-                p.exs[e] = p.exs[last];
-                p.eys[e] = p.eys[last];
-                p.efs[e] = p.efs[last];
-                --p.eiu;
-            } else {
-                sx += p.exs[e] * hfas[p.efs[e]];
-                sy += p.eys[e] * hfas[p.efs[e]];
+    // Displacements fade from full to nothing over hfc double-rate ticks. The points and their
+    // entry lists lie all over the heap: the loop asks for them some points ahead of their turn.
+    const int step = vfrb2;
+    const double* weights = hfas.data();
+    const int count = static_cast<int>(s.pts.size());
+    for (int i = count - 1; i >= 0; --i) {
+        if (i >= kPointsAhead) {
+            const MybussDari* ahead = s.pts[i - kPointsAhead].get();
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
+        if (i >= kPointsAhead / 2) {
+            const MybussDari& near = *s.pts[i - kPointsAhead / 2];
+            if (near.eiu > 0) {
+                __builtin_prefetch(near.exs.data());
+                __builtin_prefetch(near.eys.data());
+                __builtin_prefetch(near.efs.data());
             }
         }
+        MybussDari& p = *s.pts[i];
+        if (p.eiu == 0) continue;
+        double* exs = p.exs.data();
+        double* eys = p.eys.data();
+        int* efs = p.efs.data();
+        int live = p.eiu;
+        double sx = 0, sy = 0;
+        for (int e = live - 1; e >= 0; --e) {
+            efs[e] += step;
+            if (efs[e] >= hfc) {
+                const int last = live - 1;
+                exs[e] = exs[last];
+                eys[e] = eys[last];
+                efs[e] = efs[last];
+                --live;
+            } else {
+                sx += exs[e] * weights[efs[e]];
+                sy += eys[e] * weights[efs[e]];
+            }
+        }
+        p.eiu = live;
         p.fx = sx;
         p.fy = sy;
     }
@@ -283,15 +309,32 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 // [SECTION] outline box
 
 void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
+    // The box of each chunk of live points first, then the whole outline's from those.
+    constexpr int kChunk = MyBuss::kOutlineChunk;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const int n = static_cast<int>(s.pts.size());
+    const int chunks = (n + kChunk - 1) / kChunk;
+    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
     double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
-    for (const auto& p : s.pts) {
-        if (p->dying) continue;
-        x1 = std::min(x1, p->xx);
-        x2 = std::max(x2, p->xx);
-        y1 = std::min(y1, p->yy);
-        y2 = std::max(y2, p->yy);
+    for (int c = 0; c < chunks; ++c) {
+        MyBuss::OutlineChunk b{kInf, kInf, -kInf, -kInf};
+        const int end = std::min(n, (c + 1) * kChunk);
+        for (int k = c * kChunk; k < end; ++k) {
+            const MybussDari& p = *s.pts[k];
+            if (p.dying) continue;
+            b.x1 = std::min(b.x1, p.xx);
+            b.x2 = std::max(b.x2, p.xx);
+            b.y1 = std::min(b.y1, p.yy);
+            b.y2 = std::max(b.y2, p.yy);
+        }
+        s.obcs[c] = b;
+        x1 = std::min(x1, b.x1);
+        x2 = std::max(x2, b.x2);
+        y1 = std::min(y1, b.y1);
+        y2 = std::max(y2, b.y2);
     }
+    s.obcn = n;
     s.obx1 = x1;
     s.oby1 = y1;
     s.obx2 = x2;

@@ -72,6 +72,15 @@ struct MyBuss {
     // creation left them; the head-against-body test skips a snake whose bounds are out of reach.
     // Code that moves body points itself calls UpdateOutlineBox.
     double obx1 = 0, oby1 = 0, obx2 = 0, oby2 = 0;
+    // The same bounds for the live points kOutlineChunk at a time from index 0 (a chunk without
+    // live points is empty: x1 > x2), and the number of points they were made for; the head test
+    // skips the chunks out of its reach.
+    static constexpr int kOutlineChunk = 16;
+    struct OutlineChunk {
+        double x1, y1, x2, y2;
+    };
+    std::vector<OutlineChunk> obcs;
+    int obcn = -1;
 
     // [SECTION] life ----------------------------------------------------------------------------
     double sfr = 0;          // boost shimmer phase
