@@ -576,6 +576,7 @@ bool SdlHost::RunFrame() {
     // A texture asked for ahead goes up for the frames to come; after the last there are none.
     const bool last = (options_.frames && frame_ + 1 >= *options_.frames) || quit_ || stage_.exitRequested();
     if (!last) PreloadOne();
+    sheet_cache_->MoveSavedSheets();
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;

@@ -507,6 +507,12 @@ struct FileSheetCache::Writer {
     std::condition_variable done_signal;
     bool done = false;
     bool written = false;
+    // The file as written, mapped from the writer's own descriptor (whatever lies at the path
+    // later), its sheets' places, and the sheets it was written from; for MoveSavedSheets.
+    std::shared_ptr<FileMapping> mapping;
+    std::vector<SheetPlace> places;
+    PixelOrder order = PixelOrder::Bgra;
+    std::vector<std::shared_ptr<Bitmap>> sheets;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -669,13 +675,15 @@ namespace {
 // Writes the file aside and renames it into place; false when any step fails (the temporary file
 // is then removed).
 bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, PixelOrder order,
-                 const std::vector<AtlasPicture>& pictures, const std::vector<std::shared_ptr<const Bitmap>>& sheets,
-                 const std::map<std::string, Rect>& bounds, const std::vector<FileSheetCache::Kept>& others) {
+                 const std::vector<AtlasPicture>& pictures, const std::vector<std::shared_ptr<Bitmap>>& sheets,
+                 const std::map<std::string, Rect>& bounds, const std::vector<FileSheetCache::Kept>& others,
+                 std::shared_ptr<FileMapping>* mapping, std::vector<SheetPlace>* places) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Read and write: the file is mapped from this descriptor once written (MoveSavedSheets).
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
 
     // Every sheet's levels: the CPU box filter the renderer uses, on the sheet's own bytes (the
@@ -762,19 +770,27 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
     h.description_sum = DescriptionSum(h, description.data(), description.size());
     bool ok = pixels.Finish(&h.pixels_sum) && WriteAll(fd, description.data(), description.size(), kHeaderSize) &&
               WriteAll(fd, &h, sizeof h, 0);
+    if (ok) {
+        void* base = mmap(nullptr, h.file_size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (base != MAP_FAILED) *mapping = std::make_shared<FileMapping>(base, h.file_size);
+        *places = d.sheets;
+    }
     ok = close(fd) == 0 && ok;
     if (ok) {
         fs::rename(temp, path, ec);
         ok = !ec;
     }
-    if (!ok) fs::remove(temp, ec);
+    if (!ok) {
+        fs::remove(temp, ec);
+        mapping->reset();
+    }
     return ok;
 }
 
 }  // namespace
 
 void FileSheetCache::Save(double art_k, std::vector<AtlasPicture> pictures,
-                          std::vector<std::shared_ptr<const Bitmap>> sheets, std::map<std::string, Rect> bounds) {
+                          std::vector<std::shared_ptr<Bitmap>> sheets, std::map<std::string, Rect> bounds) {
     if (path_.empty()) return;
     WaitSaved();
     auto writer = std::make_shared<Writer>();
@@ -782,15 +798,20 @@ void FileSheetCache::Save(double art_k, std::vector<AtlasPicture> pictures,
     workers_.Post([writer, path = path_, key = bounds_key_, art_k, order = order_, pictures = std::move(pictures),
                    sheets = std::move(sheets), bounds = std::move(bounds), others = kept_]() mutable {
         bool written = false;
+        std::shared_ptr<FileMapping> mapping;
+        std::vector<SheetPlace> places;
         try {
-            written = WriteSheets(path, key, art_k, order, pictures, sheets, bounds, others);
+            written = WriteSheets(path, key, art_k, order, pictures, sheets, bounds, others, &mapping, &places);
         } catch (...) {
             written = false;  // out of memory or disk trouble: the next start paints again
         }
-        sheets.clear();  // the pixels may go before anyone hears of it
         std::lock_guard<std::mutex> lock(writer->mutex);
         writer->done = true;
         writer->written = written;
+        writer->mapping = std::move(mapping);
+        writer->places = std::move(places);
+        writer->order = order;
+        writer->sheets = std::move(sheets);
         writer->done_signal.notify_all();
     });
 }
@@ -799,6 +820,44 @@ void FileSheetCache::WaitSaved() {
     if (!writer_) return;
     std::unique_lock<std::mutex> lock(writer_->mutex);
     writer_->done_signal.wait(lock, [this] { return writer_->done; });
+}
+
+bool FileSheetCache::MoveSavedSheets() {
+    if (!writer_ || moving_.empty()) return false;
+    std::unique_lock<std::mutex> lock(writer_->mutex);
+    if (!writer_->done) return false;
+    std::vector<TextureSource*> sources = std::move(moving_);
+    moving_.clear();
+    Writer& w = *writer_;
+    // Only a file written from these very sheets, each source's size matching its sheet's.
+    if (!w.written || !w.mapping || w.places.size() != sources.size() || w.sheets.size() != sources.size()) {
+        w.sheets.clear();
+        return false;
+    }
+    for (size_t s = 0; s < sources.size(); ++s)
+        if (!sources[s] || sources[s]->width() != w.places[s].width || sources[s]->height() != w.places[s].height) {
+            w.sheets.clear();
+            return false;
+        }
+    for (size_t s = 0; s < sources.size(); ++s) {
+        const SheetPlace& place = w.places[s];
+        const unsigned char* base = w.mapping->bytes();
+        std::vector<MipLevel> chain;
+        for (size_t k = 1; k < place.levels.size(); ++k) {
+            MipLevel level;
+            level.width = place.levels[k].width;
+            level.height = place.levels[k].height;
+            level.view = reinterpret_cast<const uint32_t*>(base + place.levels[k].offset);
+            chain.push_back(std::move(level));
+        }
+        sources[s]->MoveTo(w.order, reinterpret_cast<const uint32_t*>(base + place.levels[0].offset), std::move(chain),
+                           w.mapping);
+        // Nobody reads the painted sheet now: its memory goes back.
+        w.sheets[s]->ReleaseRowsFrom(0);
+    }
+    w.sheets.clear();
+    w.mapping.reset();
+    return true;
 }
 
 bool FileSheetCache::Saved() const {

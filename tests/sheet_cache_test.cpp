@@ -40,7 +40,7 @@ struct SmallSave {
     std::vector<platform::AtlasPicture> pictures = {{0, 10, 12, 0, "a", 0, 0}, {0, 5, 5, 1, "b", 11, 0},
                                                     {1, 30, 9, 0, "c", 0, 0}, {3, 4, 4, 0, "off the sheets"}};
     std::map<std::string, platform::Rect> bounds = {{"Art", {-1.5, 2, 99.25, 40}}, {"Other", {0, 0, 7, 8}}};
-    std::vector<std::shared_ptr<const platform::Bitmap>> sheets;
+    std::vector<std::shared_ptr<platform::Bitmap>> sheets;
 
     SmallSave() {
         for (int s = 0; s < 2; ++s) {
@@ -253,6 +253,14 @@ TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsAndStartUpPicturesWithoutL
         cache.WaitSaved();
         ASSERT_TRUE(cache.Saved());
         ExpectSameAtlas(plain, painting, "a start that saved its sheets");
+        // Its sheets then read the file written from them, and the painted ones are given back.
+        const platform::Bitmap& sheet0 = *painting.game->texture_sheets[0];
+        ASSERT_NE(sheet0.GetPixel32(1, 1), 0u);
+        EXPECT_TRUE(cache.MoveSavedSheets());
+        EXPECT_FALSE(cache.MoveSavedSheets()) << "once";
+        for (const auto& source : painting.game->sprite_textures) EXPECT_TRUE(source->mapped());
+        EXPECT_EQ(sheet0.GetPixel32(1, 1), 0u);
+        ExpectSameAtlas(plain, painting, "a start whose sheets moved to the file");
     }
     // The art is gone from the folder the next start reads: taking the sheets and the start-up
     // pictures kept with them must not need any of it.
@@ -299,7 +307,7 @@ TEST(SheetCacheStart, ARegistrationUnlikeTheStoredOnePaintsAndRewritesTheFile) {
         {
             platform::FileSheetCache writer(file.string(), platform::WorkerPool::Shared());
             writer.Open(kInputs);
-            writer.Save(1, other, std::vector<std::shared_ptr<const platform::Bitmap>>(
+            writer.Save(1, other, std::vector<std::shared_ptr<platform::Bitmap>>(
                                       plain.game->texture_sheets.begin(), plain.game->texture_sheets.end()),
                         {});
             writer.WaitSaved();
