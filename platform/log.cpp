@@ -59,11 +59,12 @@ LogSink& Sink() {
 
 }  // namespace
 
-std::string LogText(LogId id, std::initializer_list<std::string_view> values) {
+namespace {
+
+void AppendLogText(std::string& line, LogId id, std::initializer_list<std::string_view> values) {
     assert(id < LogId::kCount);
     const std::string_view text = kTexts[static_cast<size_t>(id)].text;
-    std::string line;
-    line.reserve(text.size() + 32);
+    line.reserve(line.size() + text.size() + 32);
     const std::string_view* value = values.begin();
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '}') {
@@ -75,16 +76,34 @@ std::string LogText(LogId id, std::initializer_list<std::string_view> values) {
         }
     }
     assert(value == values.end() && "no more values than {}");
+}
+
+}  // namespace
+
+std::string LogText(LogId id, std::initializer_list<std::string_view> values) {
+    std::string line;
+    AppendLogText(line, id, values);
     return line;
 }
 
 void Log(LogId id, std::initializer_list<std::string_view> values) {
-    const std::string line = LogText(id, values);
+    // Lines are put together in a buffer that keeps its storage, so that a line written during
+    // a game's frames allocates nothing once one as long was written; a sink that logs again
+    // meanwhile gets a buffer of its own.
+    thread_local std::string kept;
+    thread_local bool in_use = false;
+    std::string own;
+    std::string& line = in_use ? own : kept;
+    const bool took = !in_use;
+    in_use = true;
+    line.clear();
+    AppendLogText(line, id, values);
     if (Sink()) {
         Sink()(id, line);
-        return;
+    } else {
+        std::fprintf(stderr, "[noodlemarch] %.*s\n", static_cast<int>(line.size()), line.data());
     }
-    std::fprintf(stderr, "[noodlemarch] %.*s\n", static_cast<int>(line.size()), line.data());
+    if (took) in_use = false;
 }
 
 void LogDebug(std::string_view line) { Log(LogId::Text, {line}); }

@@ -92,5 +92,24 @@ TEST(Log, ALineIsItsWordsWithTheValuesPutInInOrder) {
                                   std::pair{LogId::Text, std::string("Interstitial is not available")}));
 }
 
+TEST(Log, ALineWrittenWhileTheSinkHandlesAnotherLeavesThatOneWhole) {
+    // Lines are put together in a kept buffer; a sink that logs must not write over the line it
+    // was handed.
+    std::vector<std::string> seen;
+    LogSink previous = SetLogSink([&](LogId, std::string_view line) {
+        if (seen.empty()) {
+            seen.emplace_back();
+            LogDebug("a second line, written from the sink while it holds the first");
+            seen[0] = line;
+        } else {
+            seen.emplace_back(line);
+        }
+    });
+    Log(LogId::StoreNoLocation, {"RateGame"});
+    SetLogSink(std::move(previous));
+    EXPECT_THAT(seen, ElementsAre("store RateGame: no usable store location",
+                                  "a second line, written from the sink while it holds the first"));
+}
+
 }  // namespace
 }  // namespace platform

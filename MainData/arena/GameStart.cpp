@@ -25,7 +25,7 @@ constexpr size_t kNickLength = 24;  // characters of the name a game uses
 // a few hundred links with their dying tails and the fading bodies of the dead, the snake records
 // and name entries of the fifteen plus those a flying pellet holds a moment longer, the pellets
 // after a few spills, the sector cells around the player, the body segments and quads of the
-// snakes in view.
+// snakes in view; and the score lines shown when it ends.
 constexpr int kPointRoom = 2048;
 constexpr int kRecordRoom = 24;
 constexpr size_t kPelletRoom = 1024;
@@ -34,6 +34,7 @@ constexpr size_t kSegmentRoom = 1024;
 constexpr size_t kSnakeQuadRoom = 4096;
 constexpr size_t kGlowQuadRoom = 512;
 constexpr size_t kAccessoryQuadRoom = 64;
+constexpr size_t kFinalTextQuadRoom = 256;  // the score lines of the game's end
 
 // The first `n` characters of a text (whole UTF-8 sequences; a stray byte counts as one).
 std::string FirstCharacters(const std::string& text, size_t n) {
@@ -135,6 +136,7 @@ void MyBussPutta::ReserveWorldRoom() {
     if (snake_batch) snake_batch->Reserve(kSnakeQuadRoom);
     if (snake_add_batch) snake_add_batch->Reserve(kGlowQuadRoom);
     if (accessories_batch) accessories_batch->Reserve(kAccessoryQuadRoom);
+    if (final_text_batch) final_text_batch->Reserve(kFinalTextQuadRoom);
 }
 
 // =============================================================================================

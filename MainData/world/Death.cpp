@@ -166,24 +166,23 @@ void MyBussPutta::GameOver() {
     // The score line.
     if (final_text_batch) final_text_batch->Reset();
     final_score = snake ? Score(*snake) : 0;
+    // The lines are put together in the kept scratch text.
     if (final_text_batch) {
-        const std::string line = "Your Score: " + NumberText(final_score) + "!";
-        DisplayTexts(line, final_text_batch, 0, -120, 25, 0xFFFFFF, 1, 1);
+        hud_text.assign("Your Score: ").append(NumberText(final_score)).append("!");
+        DisplayTexts(hud_text, final_text_batch, 0, -120, 25, 0xFFFFFF, 1, 1);
     }
 
     // The best score. A stored text that is not exactly a number's text ("07", letters) is
     // replaced by this game's score.
-    std::string best_line;
     const std::string stored = LoadSharedObj("best_score");
     const std::optional<double> best = ReadStoredNumber(stored);
-    if (best && !(final_score > *best)) {
-        best_line = "Your All Time Best Score: " + stored;
-    } else {
-        SaveSharedObj("best_score", NumberText(final_score));
-    }
+    const bool best_stands = best && !(final_score > *best);
+    if (!best_stands) SaveSharedObj("best_score", NumberText(final_score));
 
-    if (final_text_batch && !best_line.empty())
-        DisplayTexts(best_line, final_text_batch, 0, -85, 18, 0xFFFFFF, 0.5, 1);
+    if (final_text_batch && best_stands) {
+        hud_text.assign("Your All Time Best Score: ").append(stored);
+        DisplayTexts(hud_text, final_text_batch, 0, -85, 18, 0xFFFFFF, 0.5, 1);
+    }
 
     // The return to the menu is timed from here.
     dead_mtm = ctm;
