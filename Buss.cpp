@@ -40,10 +40,13 @@ std::vector<platform::PictureAhead> Buss::PicturesAhead() {
 }
 
 // Rasterises a start-up picture for the overlay, centred on its own middle.
-static std::unique_ptr<platform::Image> StartupPicture(platform::AssetLibrary& assets, const char* name,
+// A start with the texture sheets kept from an earlier one finds these pictures kept with them.
+static std::unique_ptr<platform::Image> StartupPicture(platform::Platform& pf, const char* name,
                                                        std::unique_ptr<platform::TextureSource>* source) {
-    const std::unique_ptr<platform::Bitmap> picture =
-        assets.TakePicture(name, StartupPlacement(assets.Bounds(name)));
+    const platform::ArtPlacement at = StartupPlacement(pf.assets.Bounds(name));
+    std::unique_ptr<platform::Bitmap> picture = pf.sheets ? pf.sheets->Picture(name, at) : nullptr;
+    if (!picture) picture = pf.assets.TakePicture(name, at);
+    if (pf.sheets) pf.sheets->KeepPicture(name, at, *picture);
     const platform::Bitmap& bm = *picture;
     *source = std::make_unique<platform::TextureSource>(bm, false);
     auto img = std::make_unique<platform::Image>(
@@ -54,8 +57,8 @@ static std::unique_ptr<platform::Image> StartupPicture(platform::AssetLibrary& a
 
 Buss::Buss(platform::Platform& platform) : pf_(platform) {
     accessibilitySilent = true;
-    preloader_img_ = StartupPicture(pf_.assets, "Preloader", &preloader_src_);
-    text1_img_ = StartupPicture(pf_.assets, "Text1", &text1_src_);
+    preloader_img_ = StartupPicture(pf_, "Preloader", &preloader_src_);
+    text1_img_ = StartupPicture(pf_, "Text1", &text1_src_);
     Preloader = preloader_img_.get();
     Text1 = text1_img_.get();
     pf_.stage.overlay().AddChild(Preloader);

@@ -128,6 +128,10 @@ public:
     std::vector<std::shared_ptr<Mydtem>> foods;   // live pellets in 0..foods_cm1, null above
     int foods_cm1 = -1;                           // index of the last live pellet
     std::vector<std::unique_ptr<MyBusstems>> food_batches;  // grows only; batches are reused
+    // Batches made ahead, not yet in food_batches nor in food_layer: a cell needing a new batch
+    // takes one of them before it makes one.
+    std::vector<std::unique_ptr<MyBusstems>> spare_food_batches;
+    std::unique_ptr<MyBusstems> NewFoodBatch();  // an empty batch with room for a cell's pellets
     MyBussMarDone points_dp;                                // spare body points
     std::vector<MyBussIllu> segs;                           // drawing segments, grow only
     int sgc = 0;                                            // segments in segs
@@ -222,29 +226,43 @@ public:
     bool wumsts = false;         // the score line needs redrawing
 
     // A new snake at the front of `snakes`, its body the given points (tail first, at least two).
+    // The points move into the record's own list; the given list is left empty with its storage.
     std::shared_ptr<MyBuss> CreateBuss(int id, double x, double y, int skin, double angle,
-                                       std::vector<std::unique_ptr<MybussDari>> points);
+                                       std::vector<std::unique_ptr<MybussDari>>&& points);
     void BussPlace(MyBuss& s);   // target length from sct and fam, eased while in view
     void SizeUpdate(MyBuss& s);  // sc, sc13, lsz, scang, speeds and wsep from sct
     std::unique_ptr<MybussDari> TakePoint();  // from the pool, or a new one
-    // Memory of the body points of snakes that left the world. These points are not the pool's
-    // (they never come back through points_dp): a new point is made from one of them rather than
-    // from the heap, so a game that has warmed up allocates no points.
+    // Memory of the body points of snakes that left the world, and of points made ahead. These
+    // points are not the pool's (they never come back through points_dp): a new point is made
+    // from one of them rather than from the heap, so a game that has warmed up allocates no
+    // points. When both are empty a whole batch is made, as many as were made before (at least
+    // kPointBatch): a world that keeps growing makes points ever more rarely.
     std::vector<std::unique_ptr<MybussDari>> spare_points;
     void ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts);
-    // Records of snakes that left the world (their points already released), kept with the
-    // storage of their lists and name: CreateBuss takes one again, as good as new, once nothing
-    // else holds it (a pellet still flying into a faded snake does), so bots enter the world
-    // without the heap.
+    static constexpr int kPointBatch = 64;
+    int points_made = 0;  // body points ever made; spare_points and points_dp have room for all
+    void MakePoints(int n);  // n new points into spare_points
+    // Records of snakes that left the world (their points already released) or made ahead, kept
+    // with the storage of their lists and name: CreateBuss takes one again, as good as new, once
+    // nothing else holds it (a pellet still flying into a faded snake does), so bots enter the
+    // world without the heap.
     std::vector<std::shared_ptr<MyBuss>> spare_snakes;
     void RetireSnake(std::shared_ptr<MyBuss> s);
     std::shared_ptr<MyBuss> TakeSnakeRecord();  // a free spare record, reset, or a new one
-    // The emptied point list of the last record CreateBuss reused; the spawner lays its next
-    // body into it.
-    std::vector<std::unique_ptr<MybussDari>> spare_body_list;
+    // A new record whose lists and name have room for what a snake usually holds.
+    std::shared_ptr<MyBuss> NewSnakeRecord();
+    int snake_records_made = 0;  // spare_snakes has room for all of them
+    static constexpr int kBodyRoom = 256;  // body points a new record's list has room for
+    static constexpr int kNameRoom = 96;   // bytes of name (24 characters of up to 4 bytes)
     // Takes a snake's entry out of os; its node is kept for the next snake's entry.
     void ForgetName(std::map<std::string, MyBuss*>::iterator it);
     std::vector<std::map<std::string, MyBuss*>::node_type> spare_names;
+    int name_nodes_made = 0;  // spare_names has room for all of them
+    // Every game start: room for what a game of the arena holds (body points, snake records,
+    // name entries, pellets, food batches, drawing scratch and the snake batches), made once and
+    // kept, so that the frames of a game allocate nothing unless the world grows beyond all it
+    // ever held.
+    void ReserveWorldRoom();
     void SetMotionSpeed(int n);
     // Score of a length given as whole links and carried growth.
     int Score(int sct, double fam) const;
@@ -626,6 +644,7 @@ public:
     // ============================================================================================
     static constexpr int kSkinNumbers = 256;  // skin numbers with a colour sequence: 0..255
     static constexpr int kReservedSkin = 116;  // looks like skin 4 wherever is_ios holds
+    static constexpr int kAntennaNodes = 9;    // nodes of an antenna chain
     std::vector<std::vector<int>> rbcs_pre;    // colour sequence of every skin number 0..255
 
     void BuildSkinColourBands();  // rbcs_pre, at construction

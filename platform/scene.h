@@ -69,6 +69,7 @@ public:
     void RemoveChild(DisplayObject* child);
     void RemoveChildren();
     size_t numChildren() const { return children_.size(); }
+    void ReserveChildren(size_t n) { children_.reserve(n); }  // adding up to n allocates nothing
     DisplayObject* ChildAt(size_t i) const { return children_[i]; }
     const std::vector<DisplayObject*>& children() const { return children_; }
     bool Contains(const DisplayObject* child) const;

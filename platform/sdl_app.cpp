@@ -250,8 +250,8 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     // The art is parsed on the start-up workers while SDL and the GL context start here.
     // The game's files lie beside the program, wherever it was installed.
     // Texture sheets kept from an earlier start with the same program, art and fonts come with
-    // the art bounds the pictures were placed by: then the art is not parsed at all, and only the
-    // pictures the sheets do not hold are made ahead.
+    // the art bounds the pictures were placed by and the start-up pictures: then the art is not
+    // parsed at all, and only pictures the file does not hold are made ahead.
     const std::string asset_root = AssetRoot();
     assets_ = std::make_unique<AssetLibrary>(asset_root + "/art");
     sheet_cache_ = std::make_unique<FileSheetCache>(SheetCachePath(), WorkerPool::Shared());
@@ -259,8 +259,12 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     if (const std::map<std::string, Rect>* bounds = sheet_cache_->Bounds()) {
         assets_->KnowBounds(*bounds);
         std::vector<PictureAhead> own;
-        for (const PictureAhead& p : pictures_ahead)
-            if (!p.atlas) own.push_back(p);
+        for (const PictureAhead& p : pictures_ahead) {
+            if (p.atlas) continue;
+            const auto b = bounds->find(p.asset);
+            const std::optional<ArtPlacement> at = b == bounds->end() ? std::nullopt : p.place(b->second);
+            if (!at || !sheet_cache_->HasPicture(p.asset, *at)) own.push_back(p);
+        }
         assets_->Prefetch(WorkerPool::Shared(), own, /*files=*/false);
     } else {
         assets_->Prefetch(WorkerPool::Shared(), pictures_ahead);
@@ -572,6 +576,7 @@ bool SdlHost::RunFrame() {
     // A texture asked for ahead goes up for the frames to come; after the last there are none.
     const bool last = (options_.frames && frame_ + 1 >= *options_.frames) || quit_ || stage_.exitRequested();
     if (!last) PreloadOne();
+    sheet_cache_->MoveSavedSheets();
     if (after_frame_) after_frame_(frame_, clock_->Now() - start_ms_);
     for (const std::string& path : shots_) WriteShot(path);
     ++frame_;
@@ -593,6 +598,9 @@ void SdlHost::Finish() {
         if (!have_pixels_) throw FatalError("no frame was drawn, so there is no screenshot for " + options_.screenshotPath);
         WriteShot(options_.screenshotPath);
     }
+    // The sheets a start that painted them is writing for the next one are kept too (the program
+    // leaves without tearing down once the run has ended).
+    sheet_cache_->WaitSaved();
 }
 
 // ---------------------------------------------------------------------------------------------

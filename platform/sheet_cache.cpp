@@ -94,11 +94,13 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 constexpr char kMagic[8] = {'N', 'M', 'S', 'H', 'E', 'E', 'T', 'S'};
 constexpr size_t kHeaderSize = 64;
 constexpr size_t kPage = 4096;
-constexpr size_t kChunk = size_t{1} << 20;  // the pixels are checked in pieces of this size
+// The pixels are checked in pieces of this size, each read into a buffer on the checking thread's
+// stack: a buffer from the heap would stay with that thread's allocator for the whole run.
+constexpr size_t kChunk = size_t{64} << 10;
 constexpr size_t kMaxDescription = size_t{16} << 20;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return HashBytes(&v, sizeof v, h); }
@@ -226,10 +228,18 @@ struct SheetPlace {
     std::vector<LevelPlace> levels;  // level 0 first
 };
 
+struct PicturePlace {
+    std::string asset;
+    ArtPlacement at;
+    uint64_t offset = 0;  // Cairo's own pixels, rows top first without padding
+    size_t bytes() const { return static_cast<size_t>(at.width) * static_cast<size_t>(at.height) * 4; }
+};
+
 struct Description {
     std::map<std::string, Rect> bounds;
     std::vector<AtlasPicture> pictures;
     std::vector<SheetPlace> sheets;
+    std::vector<PicturePlace> others;  // pictures outside the sheets
 };
 
 class Out {
@@ -304,6 +314,14 @@ std::vector<unsigned char> WriteDescription(const Description& d) {
         o.U32(static_cast<uint32_t>(s.levels.size()));
         for (const LevelPlace& l : s.levels) o.I32(l.width), o.I32(l.height), o.U64(l.offset);
     }
+    o.U32(static_cast<uint32_t>(d.others.size()));
+    for (const PicturePlace& p : d.others) {
+        o.Str(p.asset);
+        o.I32(p.at.width), o.I32(p.at.height);
+        const Matrix2D& m = p.at.matrix;
+        o.F64(m.a), o.F64(m.b), o.F64(m.c), o.F64(m.d), o.F64(m.tx), o.F64(m.ty);
+        o.U64(p.offset);
+    }
     return std::move(o.bytes);
 }
 
@@ -347,6 +365,19 @@ bool ReadDescription(const unsigned char* p, size_t n, uint64_t file_size, Descr
     }
     for (const AtlasPicture& a : d->pictures)
         if (a.x >= 0 && (a.sheet < 0 || a.sheet >= static_cast<int>(sheets))) return false;
+    const uint32_t others = in.U32();
+    for (uint32_t i = 0; in.ok() && i < others; ++i) {
+        PicturePlace p;
+        p.asset = in.Str();
+        p.at.width = in.I32(), p.at.height = in.I32();
+        Matrix2D& m = p.at.matrix;
+        m.a = in.F64(), m.b = in.F64(), m.c = in.F64(), m.d = in.F64(), m.tx = in.F64(), m.ty = in.F64();
+        p.offset = in.U64();
+        if (!in.ok() || p.at.width <= 0 || p.at.height <= 0 || p.at.width > 16384 || p.at.height > 16384 ||
+            p.offset % kPage != 0 || p.offset > file_size || p.bytes() > file_size - p.offset)
+            return false;
+        d->others.push_back(std::move(p));
+    }
     return in.ok() && in.AtEnd();
 }
 
@@ -476,6 +507,12 @@ struct FileSheetCache::Writer {
     std::condition_variable done_signal;
     bool done = false;
     bool written = false;
+    // The file as written, mapped from the writer's own descriptor (whatever lies at the path
+    // later), its sheets' places, and the sheets it was written from; for MoveSavedSheets.
+    std::shared_ptr<FileMapping> mapping;
+    std::vector<SheetPlace> places;
+    PixelOrder order = PixelOrder::Bgra;
+    std::vector<std::shared_ptr<Bitmap>> sheets;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -541,19 +578,19 @@ void FileSheetCache::Open(const std::vector<std::string>& input_dirs) {
     const size_t chunks = h.file_size > start ? (h.file_size - start + kChunk - 1) / kChunk : 0;
     loaded->chunk_sums.assign(chunks, 0);
     loaded->check = std::make_unique<JobBatch>(&workers_);
-    constexpr size_t kChunksPerJob = 4;
+    constexpr size_t kChunksPerJob = 64;
     Loaded* raw = loaded.get();
     for (size_t first = 0; first < chunks; first += kChunksPerJob) {
         loaded->check->Add([raw, start, first, chunks, size = h.file_size] {
-            std::vector<unsigned char> buf(kChunk);
+            unsigned char buf[kChunk];
             for (size_t c = first; c < std::min(chunks, first + kChunksPerJob); ++c) {
                 const uint64_t at = start + c * kChunk;
                 const size_t n = static_cast<size_t>(std::min<uint64_t>(kChunk, size - at));
-                if (!ReadAll(raw->fd, buf.data(), n, static_cast<off_t>(at))) {
+                if (!ReadAll(raw->fd, buf, n, static_cast<off_t>(at))) {
                     raw->read_failed = true;
                     return;
                 }
-                raw->chunk_sums[c] = HashBytes(buf.data(), n, c);
+                raw->chunk_sums[c] = HashBytes(buf, n, c);
             }
         });
     }
@@ -564,8 +601,8 @@ const std::map<std::string, Rect>* FileSheetCache::Bounds() const {
     return loaded_ ? &loaded_->description.bounds : nullptr;
 }
 
-const std::vector<AtlasPicture>* FileSheetCache::Pictures(double art_k) {
-    if (!loaded_ || loaded_->header.sheets_key != SheetsKey(bounds_key_, art_k)) return nullptr;
+bool FileSheetCache::PixelsChecked() {
+    if (!loaded_) return false;
     Loaded& l = *loaded_;
     if (!l.checked) {
         l.checked = true;
@@ -574,7 +611,41 @@ const std::vector<AtlasPicture>* FileSheetCache::Pictures(double art_k) {
         close(l.fd);
         l.fd = -1;
     }
-    return l.pixels_ok ? &l.description.pictures : nullptr;
+    return l.pixels_ok;
+}
+
+const std::vector<AtlasPicture>* FileSheetCache::Pictures(double art_k) {
+    if (!loaded_ || loaded_->header.sheets_key != SheetsKey(bounds_key_, art_k) || !PixelsChecked()) return nullptr;
+    return &loaded_->description.pictures;
+}
+
+bool FileSheetCache::HasPicture(const std::string& asset, const ArtPlacement& at) const {
+    if (!loaded_) return false;
+    for (const PicturePlace& p : loaded_->description.others)
+        if (p.asset == asset && p.at == at) return true;
+    return false;
+}
+
+std::unique_ptr<Bitmap> FileSheetCache::Picture(const std::string& asset, const ArtPlacement& at) {
+    if (!HasPicture(asset, at) || !PixelsChecked()) return nullptr;
+    for (const PicturePlace& p : loaded_->description.others) {
+        if (p.asset != asset || !(p.at == at)) continue;
+        auto bm = std::make_unique<Bitmap>(at.width, at.height);
+        const auto* src = reinterpret_cast<const uint32_t*>(loaded_->mapping->bytes() + p.offset);
+        const size_t row = static_cast<size_t>(at.width);
+        for (int y = 0; y < at.height; ++y) std::memcpy(bm->Row(y), src + static_cast<size_t>(y) * row, row * 4);
+        loaded_->mapping->Release(src, p.bytes());
+        return bm;
+    }
+    return nullptr;
+}
+
+void FileSheetCache::KeepPicture(const std::string& asset, const ArtPlacement& at, const Bitmap& picture) {
+    auto copy = std::make_shared<Bitmap>(picture.width(), picture.height());
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(copy->Row(y), picture.Row(y), static_cast<size_t>(picture.width()) * 4);
+    std::erase_if(kept_, [&](const Kept& k) { return k.asset == asset && k.at == at; });
+    kept_.push_back({asset, at, std::move(copy)});
 }
 
 int FileSheetCache::SheetCount() const {
@@ -604,13 +675,15 @@ namespace {
 // Writes the file aside and renames it into place; false when any step fails (the temporary file
 // is then removed).
 bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, PixelOrder order,
-                 const std::vector<AtlasPicture>& pictures, const std::vector<std::shared_ptr<const Bitmap>>& sheets,
-                 const std::map<std::string, Rect>& bounds) {
+                 const std::vector<AtlasPicture>& pictures, const std::vector<std::shared_ptr<Bitmap>>& sheets,
+                 const std::map<std::string, Rect>& bounds, const std::vector<FileSheetCache::Kept>& others,
+                 std::shared_ptr<FileMapping>* mapping, std::vector<SheetPlace>* places) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Read and write: the file is mapped from this descriptor once written (MoveSavedSheets).
+    const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
 
     // Every sheet's levels: the CPU box filter the renderer uses, on the sheet's own bytes (the
@@ -633,6 +706,10 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
         for (const MipLevel& l : chains.back()) place.levels.push_back({l.width, l.height, 0});
         d.sheets.push_back(std::move(place));
     }
+    for (const FileSheetCache::Kept& k : others) {
+        if (k.picture->width() != k.at.width || k.picture->height() != k.at.height) continue;
+        d.others.push_back({k.asset, k.at, 0});
+    }
     // The offsets: each level from a page boundary after the description (whose size does not
     // depend on the offsets' values).
     size_t at = AlignUp(kHeaderSize + WriteDescription(d).size(), kPage);
@@ -642,14 +719,18 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
             l.offset = at;
             at = AlignUp(at + l.bytes(), kPage);
         }
+    for (PicturePlace& p : d.others) {
+        p.offset = at;
+        at = AlignUp(at + p.bytes(), kPage);
+    }
     const std::vector<unsigned char> description = WriteDescription(d);
 
     // Cairo keeps B, G, R, A bytes on little-endian machines; a GPU that wants R, G, B, A gets
     // them swapped here, once, instead of at every upload.
-    const bool swap = order == PixelOrder::Rgba;
+    const bool swap_sheets = order == PixelOrder::Rgba;
     std::vector<uint32_t> row;
     PixelWriter pixels(fd, pixels_start);
-    const auto add_level = [&](const uint32_t* data, int w, int h) {
+    const auto add_level = [&](const uint32_t* data, int w, int h, bool swap) {
         const size_t n = static_cast<size_t>(w);
         for (int y = 0; y < h; ++y) {
             const uint32_t* src = data + static_cast<size_t>(y) * n;
@@ -667,9 +748,15 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
         pixels.Zeros(AlignUp(pixels.offset(), kPage) - pixels.offset());
     };
     for (size_t s = 0; s < sheets.size(); ++s) {
-        add_level(sheets[s]->Row(0), sheets[s]->width(), sheets[s]->height());
-        for (const MipLevel& l : chains[s]) add_level(l.data(), l.width, l.height);
+        add_level(sheets[s]->Row(0), sheets[s]->width(), sheets[s]->height(), swap_sheets);
+        for (const MipLevel& l : chains[s]) add_level(l.data(), l.width, l.height, swap_sheets);
         chains[s].clear();  // each level's memory goes as soon as it is written
+    }
+    // The pictures outside the sheets stay as Cairo keeps them: they become bitmaps again.
+    for (const FileSheetCache::Kept& k : others) {
+        if (k.picture->width() != k.at.width || k.picture->height() != k.at.height) continue;
+        for (int y = 0; y < k.at.height; ++y) pixels.Add(k.picture->Row(y), static_cast<size_t>(k.at.width) * 4);
+        pixels.Zeros(AlignUp(pixels.offset(), kPage) - pixels.offset());
     }
 
     Header h{};
@@ -683,35 +770,48 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
     h.description_sum = DescriptionSum(h, description.data(), description.size());
     bool ok = pixels.Finish(&h.pixels_sum) && WriteAll(fd, description.data(), description.size(), kHeaderSize) &&
               WriteAll(fd, &h, sizeof h, 0);
+    if (ok) {
+        void* base = mmap(nullptr, h.file_size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (base != MAP_FAILED) *mapping = std::make_shared<FileMapping>(base, h.file_size);
+        *places = d.sheets;
+    }
     ok = close(fd) == 0 && ok;
     if (ok) {
         fs::rename(temp, path, ec);
         ok = !ec;
     }
-    if (!ok) fs::remove(temp, ec);
+    if (!ok) {
+        fs::remove(temp, ec);
+        mapping->reset();
+    }
     return ok;
 }
 
 }  // namespace
 
 void FileSheetCache::Save(double art_k, std::vector<AtlasPicture> pictures,
-                          std::vector<std::shared_ptr<const Bitmap>> sheets, std::map<std::string, Rect> bounds) {
+                          std::vector<std::shared_ptr<Bitmap>> sheets, std::map<std::string, Rect> bounds) {
     if (path_.empty()) return;
     WaitSaved();
     auto writer = std::make_shared<Writer>();
     writer_ = writer;
     workers_.Post([writer, path = path_, key = bounds_key_, art_k, order = order_, pictures = std::move(pictures),
-                   sheets = std::move(sheets), bounds = std::move(bounds)]() mutable {
+                   sheets = std::move(sheets), bounds = std::move(bounds), others = kept_]() mutable {
         bool written = false;
+        std::shared_ptr<FileMapping> mapping;
+        std::vector<SheetPlace> places;
         try {
-            written = WriteSheets(path, key, art_k, order, pictures, sheets, bounds);
+            written = WriteSheets(path, key, art_k, order, pictures, sheets, bounds, others, &mapping, &places);
         } catch (...) {
             written = false;  // out of memory or disk trouble: the next start paints again
         }
-        sheets.clear();  // the pixels may go before anyone hears of it
         std::lock_guard<std::mutex> lock(writer->mutex);
         writer->done = true;
         writer->written = written;
+        writer->mapping = std::move(mapping);
+        writer->places = std::move(places);
+        writer->order = order;
+        writer->sheets = std::move(sheets);
         writer->done_signal.notify_all();
     });
 }
@@ -720,6 +820,44 @@ void FileSheetCache::WaitSaved() {
     if (!writer_) return;
     std::unique_lock<std::mutex> lock(writer_->mutex);
     writer_->done_signal.wait(lock, [this] { return writer_->done; });
+}
+
+bool FileSheetCache::MoveSavedSheets() {
+    if (!writer_ || moving_.empty()) return false;
+    std::unique_lock<std::mutex> lock(writer_->mutex);
+    if (!writer_->done) return false;
+    std::vector<TextureSource*> sources = std::move(moving_);
+    moving_.clear();
+    Writer& w = *writer_;
+    // Only a file written from these very sheets, each source's size matching its sheet's.
+    if (!w.written || !w.mapping || w.places.size() != sources.size() || w.sheets.size() != sources.size()) {
+        w.sheets.clear();
+        return false;
+    }
+    for (size_t s = 0; s < sources.size(); ++s)
+        if (!sources[s] || sources[s]->width() != w.places[s].width || sources[s]->height() != w.places[s].height) {
+            w.sheets.clear();
+            return false;
+        }
+    for (size_t s = 0; s < sources.size(); ++s) {
+        const SheetPlace& place = w.places[s];
+        const unsigned char* base = w.mapping->bytes();
+        std::vector<MipLevel> chain;
+        for (size_t k = 1; k < place.levels.size(); ++k) {
+            MipLevel level;
+            level.width = place.levels[k].width;
+            level.height = place.levels[k].height;
+            level.view = reinterpret_cast<const uint32_t*>(base + place.levels[k].offset);
+            chain.push_back(std::move(level));
+        }
+        sources[s]->MoveTo(w.order, reinterpret_cast<const uint32_t*>(base + place.levels[0].offset), std::move(chain),
+                           w.mapping);
+        // Nobody reads the painted sheet now: its memory goes back.
+        w.sheets[s]->ReleaseRowsFrom(0);
+    }
+    w.sheets.clear();
+    w.mapping.reset();
+    return true;
 }
 
 bool FileSheetCache::Saved() const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/svg.h"
 #include "platform/texture.h"
 
 namespace platform {
@@ -52,11 +53,21 @@ public:
     virtual std::unique_ptr<TextureSource> Sheet(int s) const = 0;
 
     // After a start that painted: the sheets (unchanged from now on; kept alive by the writer
-    // while it reads them), the pictures they were packed from, and the art bounds the
-    // registration asked for, written for the next start in the background. A failure to write
-    // is silent: the next start paints again.
+    // while it reads them, and emptied once the file holds them if MoveToFileWhenSaved is used), the pictures they were packed from, and the art bounds the
+    // registration asked for, written for the next start in the background with the pictures
+    // kept by KeepPicture. A failure to write is silent: the next start paints again.
     virtual void Save(double art_k, std::vector<AtlasPicture> pictures,
-                      std::vector<std::shared_ptr<const Bitmap>> sheets, std::map<std::string, Rect> bounds) = 0;
+                      std::vector<std::shared_ptr<Bitmap>> sheets, std::map<std::string, Rect> bounds) = 0;
+    // With Save: the texture sources reading those sheets (one per sheet), which read the file
+    // instead once it is written (see FileSheetCache::MoveSavedSheets); then the sheets' memory is
+    // given back and they read as transparent. The sources must live as long as the cache.
+    virtual void MoveToFileWhenSaved(std::vector<TextureSource*> sources) = 0;
+
+    // A picture of an art asset outside the sheets (the start-up pictures): the one kept for this
+    // asset and placement, or null. Waits for the check of the file's pixels.
+    virtual std::unique_ptr<Bitmap> Picture(const std::string& asset, const ArtPlacement& at) = 0;
+    // Keeps such a picture (a copy of it) for the next Save.
+    virtual void KeepPicture(const std::string& asset, const ArtPlacement& at, const Bitmap& picture) = 0;
 };
 
 // The cache as one file. Validated from end to end (magic, version, key, sizes, checksums), and
@@ -76,6 +87,8 @@ public:
     void Open(const std::vector<std::string>& input_dirs);
     // The art bounds the last painting start asked for; null without a usable file.
     const std::map<std::string, Rect>* Bounds() const;
+    // The file holds a picture for this asset and placement (its pixels not checked yet).
+    bool HasPicture(const std::string& asset, const ArtPlacement& at) const;
     // The byte order the sheets are written in: the one the GPU takes as it is.
     void SetPixelOrder(PixelOrder order) { order_ = order; }
     // Waits for a Save in progress (tests, and the end of a run that wants the file).
@@ -84,12 +97,19 @@ public:
     bool Saved() const;
     // Sheets handed out by Sheet: this start took them from the file.
     int SheetsTaken() const { return taken_; }
+    // On the thread that draws, between frames: once a Save has written the file, the sources
+    // given to MoveToFileWhenSaved read it, and the painted sheets' memory goes. True when that
+    // happened now.
+    bool MoveSavedSheets();
 
     const std::vector<AtlasPicture>* Pictures(double art_k) override;
     int SheetCount() const override;
     std::unique_ptr<TextureSource> Sheet(int s) const override;
-    void Save(double art_k, std::vector<AtlasPicture> pictures, std::vector<std::shared_ptr<const Bitmap>> sheets,
+    void Save(double art_k, std::vector<AtlasPicture> pictures, std::vector<std::shared_ptr<Bitmap>> sheets,
               std::map<std::string, Rect> bounds) override;
+    void MoveToFileWhenSaved(std::vector<TextureSource*> sources) override { moving_ = std::move(sources); }
+    std::unique_ptr<Bitmap> Picture(const std::string& asset, const ArtPlacement& at) override;
+    void KeepPicture(const std::string& asset, const ArtPlacement& at, const Bitmap& picture) override;
 
     // The key parts, for tests: a hash of the program and its libraries, and of the input files.
     static uint64_t ProgramKey();
@@ -97,8 +117,16 @@ public:
 
     struct Loaded;  // the file as read
     struct Writer;  // a Save in progress
+    struct Kept {   // a picture outside the sheets, for the next Save
+        std::string asset;
+        ArtPlacement at;
+        std::shared_ptr<const Bitmap> picture;
+    };
 
 private:
+    bool PixelsChecked();
+    std::vector<Kept> kept_;
+    std::vector<TextureSource*> moving_;  // to read the file once it is written
     std::string path_;
     Workers& workers_;
     PixelOrder order_ = PixelOrder::Bgra;

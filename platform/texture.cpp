@@ -41,6 +41,15 @@ std::unique_ptr<TextureSource> TextureSource::Mapped(int width, int height, Pixe
     return source;
 }
 
+void TextureSource::MoveTo(PixelOrder order, const uint32_t* pixels, std::vector<MipLevel> chain,
+                           std::shared_ptr<const PixelPages> pages) {
+    borrowed_ = pixels;
+    order_ = order;
+    std::vector<uint32_t>().swap(pixels_);
+    mip_chain_ = std::move(chain);
+    pages_ = std::move(pages);
+}
+
 void TextureSource::ReleaseMipChain() const {
     if (pages_) return;  // the renderer gave the pages back as it uploaded them; the views stay
     std::vector<MipLevel>().swap(mip_chain_);

@@ -63,6 +63,10 @@ public:
     // upload after a lost context makes its own. Mapped levels stay (their pages were given back
     // as they went up) for the next upload.
     void ReleaseMipChain() const;
+    // The same pixels found elsewhere (a file written from them): the source reads them there
+    // from now on, as Mapped, and no longer needs what it read before. Nothing is uploaded again.
+    void MoveTo(PixelOrder order, const uint32_t* pixels, std::vector<MipLevel> chain,
+                std::shared_ptr<const PixelPages> pages);
     // Pixels kept in pages that can be given back (Mapped), and giving back those of a span of
     // them once the GPU holds it; a later read brings them back.
     bool mapped() const { return pages_ != nullptr; }

@@ -198,8 +198,15 @@ TEST_F(Host, ASecondStartTakesTheSheetsTheFirstPaintedAndRunsAndDrawsTheSame) {
     EXPECT_EQ(lost_sheets, 2);
     EXPECT_TRUE(lost.xrgb == painted.xrgb) << "the sheets read back from the file after a lost context differ";
 
+    // A run that ends right after the menu leaves the file written too.
+    const fs::path short_cache = dir_ / "short_cache";
+    ASSERT_EQ(Headless({"--frames", "2"}, "short.jsonl", "XDG_CACHE_HOME=" + Quote(short_cache.string()) + " ").code, 0);
+    EXPECT_EQ(fs::file_size(short_cache / "NoodleMarch" / "texture-sheets.bin"), size);
+
+    // A painting start's sheets move to the file once it is written: the context lost later is
+    // restored from there.
     fs::resize_file(file, size / 2);
-    const auto [damaged_sheets, damaged] = start("damaged", "");
+    const auto [damaged_sheets, damaged] = start("damaged", "NOODLE_DEBUG_LOSE_CONTEXT_AT=100 ");
     EXPECT_EQ(damaged_sheets, 0) << "a damaged file is not used";
     EXPECT_TRUE(damaged.xrgb == painted.xrgb);
     EXPECT_EQ(fs::file_size(file), size) << "the file was written again";

@@ -40,7 +40,7 @@ struct SmallSave {
     std::vector<platform::AtlasPicture> pictures = {{0, 10, 12, 0, "a", 0, 0}, {0, 5, 5, 1, "b", 11, 0},
                                                     {1, 30, 9, 0, "c", 0, 0}, {3, 4, 4, 0, "off the sheets"}};
     std::map<std::string, platform::Rect> bounds = {{"Art", {-1.5, 2, 99.25, 40}}, {"Other", {0, 0, 7, 8}}};
-    std::vector<std::shared_ptr<const platform::Bitmap>> sheets;
+    std::vector<std::shared_ptr<platform::Bitmap>> sheets;
 
     SmallSave() {
         for (int s = 0; s < 2; ++s) {
@@ -205,6 +205,8 @@ struct Start {
         tp.platform().sheets = cache;
         if (art) tp.assets = std::move(*art);
         entry = std::make_unique<Buss>(tp.platform());
+        for (const platform::Image* picture : {entry->Preloader, entry->Text1})
+            startup_pixels.push_back(picture->texture.source->pixels());
         tp.stage.enterFrame.Emit();  // the entry's first frame makes the controller
         tp.renderer.rootCreated.Clear();
         game = entry->MainBuss;
@@ -219,6 +221,7 @@ struct Start {
     platform::TestPlatform tp;
     std::unique_ptr<Buss> entry;
     MyBussPutta* game = nullptr;
+    std::vector<std::vector<uint32_t>> startup_pixels;  // the start-up pictures
 };
 
 // The same regions of the same sheets, and the same pixels going to the GPU.
@@ -232,13 +235,14 @@ void ExpectSameAtlas(const Start& painted, const Start& other, const char* what)
                     a.texture.height == b.texture.height && a.sheet == b.sheet)
             << what << ": " << a.name;
     }
+    EXPECT_TRUE(painted.startup_pixels == other.startup_pixels) << what << ": the start-up pictures";
     ASSERT_EQ(painted.game->sprite_textures.size(), other.game->sprite_textures.size()) << what;
     for (size_t s = 0; s < painted.game->sprite_textures.size(); ++s)
         EXPECT_TRUE(painted.game->sprite_textures[s]->pixels() == other.game->sprite_textures[s]->pixels())
             << what << ": sheet " << s;
 }
 
-TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsWithoutLoadingAnyArt) {
+TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsAndStartUpPicturesWithoutLoadingAnyArt) {
     const fs::path dir = FreshDir("start"), file = dir / "sheets.bin";
     const Start plain(nullptr);
     {
@@ -249,13 +253,19 @@ TEST(SheetCacheStart, ACachedStartGetsThePaintedSheetsWithoutLoadingAnyArt) {
         cache.WaitSaved();
         ASSERT_TRUE(cache.Saved());
         ExpectSameAtlas(plain, painting, "a start that saved its sheets");
+        // Its sheets then read the file written from them, and the painted ones are given back.
+        const platform::Bitmap& sheet0 = *painting.game->texture_sheets[0];
+        ASSERT_NE(sheet0.GetPixel32(1, 1), 0u);
+        EXPECT_TRUE(cache.MoveSavedSheets());
+        EXPECT_FALSE(cache.MoveSavedSheets()) << "once";
+        for (const auto& source : painting.game->sprite_textures) EXPECT_TRUE(source->mapped());
+        EXPECT_EQ(sheet0.GetPixel32(1, 1), 0u);
+        ExpectSameAtlas(plain, painting, "a start whose sheets moved to the file");
     }
-    // The art the sheets hold is gone from the folder the next start reads: only the start-up
-    // pictures are left. Taking the sheets must not need any other.
+    // The art is gone from the folder the next start reads: taking the sheets and the start-up
+    // pictures kept with them must not need any of it.
     const fs::path art = dir / "art";
     fs::create_directories(art);
-    for (const char* name : {"Preloader.svg", "Text1.svg"})
-        fs::copy_file(fs::path(NOODLE_ASSET_DIR) / "art" / name, art / name);
     fs::copy_file(fs::path(NOODLE_ASSET_DIR) / "nicknames.txt", dir / "nicknames.txt");  // beside the art
     platform::FileSheetCache cache(file.string(), platform::WorkerPool::Shared());
     cache.Open(kInputs);
@@ -297,7 +307,7 @@ TEST(SheetCacheStart, ARegistrationUnlikeTheStoredOnePaintsAndRewritesTheFile) {
         {
             platform::FileSheetCache writer(file.string(), platform::WorkerPool::Shared());
             writer.Open(kInputs);
-            writer.Save(1, other, std::vector<std::shared_ptr<const platform::Bitmap>>(
+            writer.Save(1, other, std::vector<std::shared_ptr<platform::Bitmap>>(
                                       plain.game->texture_sheets.begin(), plain.game->texture_sheets.end()),
                         {});
             writer.WaitSaved();

@@ -338,7 +338,7 @@ TEST_F(GameOverTest, TheMenuReturnsAfterAPauseOver280WholeTicks) {
     }
 }
 
-TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
+TEST_F(GameOverTest, TheResetEmptiesTheWorldAndLetsGoOfEveryRecord) {
     ViewEverything();
     auto me = AddPlayer(20000, 20000, 0, 5);
     auto bot = AddSnake(10, 20500, 20000, 0, 30);
@@ -389,8 +389,13 @@ TEST_F(GameOverTest, TheResetEmptiesTheWorldAndFreesEveryRecord) {
     EXPECT_TRUE(game.os.empty());
     EXPECT_EQ(game.foods_cm1, -1);
     EXPECT_TRUE(game.foods.empty());
-    EXPECT_TRUE(gone_me.expired());
-    EXPECT_TRUE(gone_bot.expired());
+    // The snake records wait, held by nothing else, in the spare list for the next game's snakes.
+    const auto only_spare = [&](const std::weak_ptr<MyBuss>& r) {
+        const auto& spares = game.spare_snakes;
+        return r.use_count() == 1 && std::find(spares.begin(), spares.end(), r.lock()) != spares.end();
+    };
+    EXPECT_TRUE(only_spare(gone_me));
+    EXPECT_TRUE(only_spare(gone_bot));
     for (const auto& p : gone_pellets) EXPECT_TRUE(p.expired());
     for (const auto& b : game.food_batches) {
         EXPECT_EQ(b->count, 0);

@@ -3,7 +3,7 @@
 //
 // Index:
 //   play buttons       PlayButtonClicked, OfflineButtonClicked
-//   common start       StartArenaGame
+//   common start       StartArenaGame, ReserveWorldRoom
 //   arena settings     InstallArenaSettings
 //   nickname           ChooseNickname
 //   skin               ChooseSkin
@@ -20,6 +20,20 @@
 namespace {
 
 constexpr size_t kNickLength = 24;  // characters of the name a game uses
+
+// What a game of the arena holds at most in ordinary play, with room to spare: fifteen snakes of
+// a few hundred links with their dying tails and the fading bodies of the dead, the snake records
+// and name entries of the fifteen plus those a flying pellet holds a moment longer, the pellets
+// after a few spills, the sector cells around the player, the body segments and quads of the
+// snakes in view.
+constexpr int kPointRoom = 2048;
+constexpr int kRecordRoom = 24;
+constexpr size_t kPelletRoom = 1024;
+constexpr size_t kFoodBatchRoom = 64;
+constexpr size_t kSegmentRoom = 1024;
+constexpr size_t kSnakeQuadRoom = 4096;
+constexpr size_t kGlowQuadRoom = 512;
+constexpr size_t kAccessoryQuadRoom = 64;
 
 // The first `n` characters of a text (whole UTF-8 sequences; a stray byte counts as one).
 std::string FirstCharacters(const std::string& text, size_t n) {
@@ -69,8 +83,9 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
     DisableMenuButtons();
     HideConnectionSpinner();
 
-    // An empty world.
+    // An empty world, with room for what the game will hold.
     RestartBussGame();
+    ReserveWorldRoom();
 
     InstallArenaSettings();
 
@@ -99,6 +114,27 @@ void MyBussPutta::StartArenaGame(bool store_nickname) {
 
     // The menu fades out over the next frames.
     DisplayIngame();
+}
+
+void MyBussPutta::ReserveWorldRoom() {
+    if (points_made < kPointRoom) MakePoints(kPointRoom - points_made);
+    while (snake_records_made < kRecordRoom) RetireSnake(NewSnakeRecord());
+    snakes.reserve(kRecordRoom);
+    while (name_nodes_made < kRecordRoom) {
+        spare_names.reserve(++name_nodes_made);
+        ForgetName(os.try_emplace(std::string(), nullptr).first);  // no snake has an empty key
+    }
+    foods.reserve(kPelletRoom);
+    food_batches.reserve(kFoodBatchRoom);
+    spare_food_batches.reserve(kFoodBatchRoom);
+    while (food_batches.size() + spare_food_batches.size() < kFoodBatchRoom)
+        spare_food_batches.push_back(NewFoodBatch());
+    if (food_layer) food_layer->ReserveChildren(kFoodBatchRoom);
+    segs.reserve(kSegmentRoom);
+    tail_bounds.reserve(kSegmentRoom);
+    if (snake_batch) snake_batch->Reserve(kSnakeQuadRoom);
+    if (snake_add_batch) snake_add_batch->Reserve(kGlowQuadRoom);
+    if (accessories_batch) accessories_batch->Reserve(kAccessoryQuadRoom);
 }
 
 // =============================================================================================
@@ -155,8 +191,8 @@ void MyBussPutta::SpawnPlayer(double a, int skin) {
     // Two points on the heading's line behind the arena's centre, one link apart.
     const double cx = grd, cy = grd;
     const double ux = std::cos(a), uy = std::sin(a);
-    std::vector<std::unique_ptr<MybussDari>> pts;
-    pts.reserve(2);
+    std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
+    pts.clear();
     for (int i = 0; i < 2; ++i) {
         std::unique_ptr<MybussDari> p = TakePoint();
         const double back = msl * (i + 1);

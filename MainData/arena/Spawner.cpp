@@ -55,6 +55,7 @@ int MyBussPutta::FreeBotId() {
 bool MyBussPutta::LayBotBody(double hx, double hy, double beta, int n) {
     std::vector<std::unique_ptr<MybussDari>>& pts = spawn_pts;
     pts.clear();
+    pts.reserve(kLongestBot);
     pts.resize(n);
     pid = 0;
     double x = hx, y = hy;
@@ -121,11 +122,8 @@ void MyBussPutta::SpawnBot() {
 
     // The head itself is tested neither against the edge nor against other bodies.
     const double ang = std::fmod(heading, 2 * M_PI);
+    // The body moves into the snake's list; spawn_pts keeps its storage for the next attempt.
     std::shared_ptr<MyBuss> s = CreateBuss(id, hx, hy, skin, ang, std::move(spawn_pts));
-    // The body went to the snake; the next attempt lays into the list of the record it reused.
-    spawn_pts.swap(spare_body_list);
-    spawn_pts.clear();
-    spawn_pts.reserve(kLongestBot);
     s->cpid = n;
     if (nick) s->nick = *nick;
     s->eang = s->wang = ang;

@@ -266,7 +266,8 @@ void MyBussPutta::BitmapsCreated() {
         for (const auto& r : rects) used_rows = std::max(used_rows, r.y + r.height);
         sheet.ReleaseRowsFrom(used_rows);
         for (TextureRecord* t : queued) t->bm.reset();
-        // The sheet stays in memory for the whole run, so the GPU texture reads it in place.
+        // The sheet stays in memory, so the GPU texture reads it in place (and again after a lost
+        // context), until a sheet file written from it takes its place.
         sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
         PlaceRecords(queued, s);
     }
@@ -341,6 +342,11 @@ void MyBussPutta::SaveSheets() {
         }
         pictures.push_back(std::move(p));
     }
-    std::vector<std::shared_ptr<const Bitmap>> sheets(texture_sheets.begin(), texture_sheets.end());
+    std::vector<std::shared_ptr<Bitmap>> sheets(texture_sheets.begin(), texture_sheets.end());
     pf.sheets->Save(art_k, std::move(pictures), std::move(sheets), pf.assets.AskedBounds());
+    // Once the file holds them, the GPU textures are restored from it (after a lost context)
+    // and the sheets here are given back.
+    std::vector<platform::TextureSource*> sources;
+    for (const auto& source : sprite_textures) sources.push_back(source.get());
+    pf.sheets->MoveToFileWhenSaved(std::move(sources));
 }

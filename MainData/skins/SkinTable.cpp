@@ -132,8 +132,6 @@ std::array<SkinDecoration, MyBussPutta::kReservedSkin + 1> MakeDecorations() {
 
 const std::array<SkinDecoration, MyBussPutta::kReservedSkin + 1> kDecorations = MakeDecorations();
 
-constexpr int kAntennaNodes = 9;
-
 }  // namespace
 
 void MyBussPutta::BuildSkinColourBands() {

@@ -268,10 +268,12 @@ void MyBussPutta::RestartBussGame() {
     }
     for (auto& f : foods)
         if (f) f->eaten_by.reset();
+    // The records and the name entries wait, with their storage, for the next game's snakes.
     snake = nullptr;
+    for (auto& s : snakes) RetireSnake(std::move(s));
     snakes.clear();
     foods.clear();
-    os.clear();
+    while (!os.empty()) ForgetName(os.begin());
     foods_cm1 = -1;
 
     // No rank until the next game's first leaderboard tick.

@@ -242,6 +242,15 @@ void MyBussPutta::RemoveFood(int slot) {
 // =============================================================================================
 // [SECTION] sector batches
 
+std::unique_ptr<MyBusstems> MyBussPutta::NewFoodBatch() {
+    auto b = std::make_unique<MyBusstems>();
+    b->batch = std::make_unique<platform::QuadBatch>();
+    // Room for the pellets a cell holds in play, so a batch rarely grows once made.
+    b->batch->Reserve(kCellRoom);
+    b->batch->visible = false;
+    return b;
+}
+
 void MyBussPutta::PlaceInFoodBatch(Mydtem& p) {
     // The batch serving the pellet's cell, else the first free one met, else a new one.
     MyBusstems* taken = nullptr;
@@ -268,11 +277,13 @@ void MyBussPutta::PlaceInFoodBatch(Mydtem& p) {
         b.batch->y = static_cast<float>(b.yy);
     };
     if (!taken && !fallback) {
-        auto b = std::make_unique<MyBusstems>();
-        b->batch = std::make_unique<platform::QuadBatch>();
-        // Room for the pellets a cell holds in play, so a batch rarely grows once made.
-        b->batch->Reserve(kCellRoom);
-        b->batch->visible = false;
+        std::unique_ptr<MyBusstems> b;
+        if (spare_food_batches.empty()) {
+            b = NewFoodBatch();
+        } else {
+            b = std::move(spare_food_batches.back());
+            spare_food_batches.pop_back();
+        }
         place(*b);
         b->shown = false;
         if (food_layer) food_layer->AddChild(b->batch.get());

@@ -18,7 +18,7 @@
 // [SECTION] creation
 
 std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int skin, double ang,
-                                                std::vector<std::unique_ptr<MybussDari>> points) {
+                                                std::vector<std::unique_ptr<MybussDari>>&& points) {
     assert(points.size() >= 2 && "a snake is created with at least two body points");
     std::shared_ptr<MyBuss> s = TakeSnakeRecord();
     s->id = id;
@@ -64,9 +64,9 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     s->rex = s->rey = 0;
     s->sp = 2;
 
-    // The given list becomes the body; a reused record's old list is kept for the spawner.
-    s->pts.swap(points);
-    if (points.capacity() > spare_body_list.capacity()) spare_body_list.swap(points);
+    // The body, in the record's own list (a reused record kept its storage).
+    for (auto& p : points) s->pts.push_back(std::move(p));
+    points.clear();
     s->sct = static_cast<int>(s->pts.size()) - (!s->pts.empty() && s->pts[0]->dying ? 1 : 0);
 
     s->fls.assign(lfc, 0);
@@ -89,7 +89,7 @@ std::shared_ptr<MyBuss> MyBussPutta::CreateBuss(int id, double x, double y, int 
     snakes.insert(snakes.begin(), s);
     std::string name = "s" + std::to_string(id);
     if (spare_names.empty()) {
-        os[name] = s.get();
+        if (os.insert_or_assign(name, s.get()).second) spare_names.reserve(++name_nodes_made);
     } else {
         std::map<std::string, MyBuss*>::node_type node = std::move(spare_names.back());
         spare_names.pop_back();
@@ -142,7 +142,21 @@ std::shared_ptr<MyBuss> MyBussPutta::TakeSnakeRecord() {
         keep(r.nick, nick);
         return s;
     }
-    return std::make_shared<MyBuss>();
+    return NewSnakeRecord();
+}
+
+std::shared_ptr<MyBuss> MyBussPutta::NewSnakeRecord() {
+    auto s = std::make_shared<MyBuss>();
+    s->pts.reserve(kBodyRoom);
+    s->fls.reserve(lfc);
+    s->fchls.reserve(rfc);
+    for (auto* list : {&s->atx, &s->aty, &s->atvx, &s->atvy}) list->reserve(kAntennaNodes);
+    size_t colours = 1;
+    for (const auto& sequence : rbcs_pre) colours = std::max(colours, sequence.size());
+    s->rbcs.reserve(colours);
+    s->nick.reserve(kNameRoom);
+    spare_snakes.reserve(++snake_records_made);
+    return s;
 }
 
 std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
@@ -162,14 +176,27 @@ std::unique_ptr<MybussDari> MyBussPutta::TakePoint() {
         d.efs.clear();
         return p;
     }
-    // A point carries at most a few displacement entries at once (one per point laid behind it in
-    // the last 46 ticks: five at boost speed); room for them now keeps later frames from
-    // allocating.
-    p = std::make_unique<MybussDari>();
-    p->exs.reserve(kDisplacementRoom);
-    p->eys.reserve(kDisplacementRoom);
-    p->efs.reserve(kDisplacementRoom);
-    return p;
+    // Every point made is in use: a batch more, as many as there are (a world that keeps growing
+    // reaches the heap ever more rarely).
+    MakePoints(std::max(kPointBatch, points_made));
+    return TakePoint();
+}
+
+void MyBussPutta::MakePoints(int n) {
+    points_made += n;
+    // The spare lists can hold every point made: giving points back allocates nothing.
+    spare_points.reserve(points_made);
+    points_dp.os.reserve(points_made);
+    for (int i = 0; i < n; ++i) {
+        // A point carries at most a few displacement entries at once (one per point laid behind
+        // it in the last 46 ticks: five at boost speed); room for them now keeps later frames
+        // from allocating.
+        auto p = std::make_unique<MybussDari>();
+        p->exs.reserve(kDisplacementRoom);
+        p->eys.reserve(kDisplacementRoom);
+        p->efs.reserve(kDisplacementRoom);
+        spare_points.push_back(std::move(p));
+    }
 }
 
 void MyBussPutta::ReleasePoints(std::vector<std::unique_ptr<MybussDari>>& pts) {
