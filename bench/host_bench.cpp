@@ -94,9 +94,12 @@ Run Spawn(const std::vector<std::string>& argv, const LineHandler& on_line = {})
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    std::vector<std::string> env_strings = {"NOODLE_TIMING=1"};
+    // The programs keep their caches (the GL driver's shaders, the game's texture sheets) in a
+    // folder of this run's own, so that other programs on the machine cannot replace them halfway.
+    std::vector<std::string> env_strings = {"NOODLE_TIMING=1", "XDG_CACHE_HOME=" + BenchDir("cache")};
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "NOODLE_TIMING=", 14) != 0) env_strings.emplace_back(*e);
+        if (std::strncmp(*e, "NOODLE_TIMING=", 14) != 0 && std::strncmp(*e, "XDG_CACHE_HOME=", 15) != 0)
+            env_strings.emplace_back(*e);
     std::vector<char*> env, args;
     for (auto& s : env_strings) env.push_back(s.data());
     env.push_back(nullptr);
@@ -178,7 +181,8 @@ static void BM_StartUp(benchmark::State& state) {
     const std::vector<std::string> game = {kGame,    "--headless", "--frames", "2",   "--size",
                                            size,     "--seed",     "1",        "--online", "no",
                                            "--store-dir", store};
-    // A first start of each: the caches the game keeps between runs are made, as after any first start.
+    // A first start of each: the caches the game keeps between runs are made, as after any first
+    // start. Its figures are reported apart (cold_*); the rounds are the starts that follow.
     const Run warm = Spawn(game);
     const double samples = Field(warm.err, "multisamples");
     if (!Ok(warm) || samples < 0) {
@@ -221,6 +225,8 @@ static void BM_StartUp(benchmark::State& state) {
     Report(state, "bare_minimal_rss_mib", SpreadOf(rss_min));
     Report(state, "bare_game_config_rss_mib", rss_bare);
     state.counters["multisamples"] = samples;
+    state.counters["cold_game_ms"] = warm.wall_ms;
+    state.counters["cold_menu_peak_rss_mib"] = Field(warm.err, "peak_rss_kb") / 1024;
     bench::Verdict("start-up-vs-minimal-bare-window-" + size, ratio.median, "x", 1.5);
     bench::Verdict("peak-rss-first-menu-frame-" + size, rss_game.median, "MiB", rss_bare.median + 64);
 }
@@ -271,10 +277,16 @@ static void BM_GameMemory(benchmark::State& state) {
     const std::string dir = BenchDir(("game_memory_" + size).c_str());
     const std::string script = WriteScript(dir, GameScript(w, h, 600, 100000));
     const std::string trace = dir + "/trace.jsonl";
+    const std::vector<std::string> command = {kGame,  "--headless", "--frames",    "600",         "--size",
+                                              size,   "--seed",     "1",           "--online",    "no",
+                                              "--store-dir", dir + "/store", "--script", script, "--trace",
+                                              trace};
+    // A first game at this size makes the caches the game keeps between runs, as after any
+    // first start; its peak is reported apart.
+    const Run first = Spawn(command);
     std::vector<double> rss, rss_gl, rss_min;
     for (auto _ : state) {
-        const Run g = Spawn({kGame, "--headless", "--frames", "600", "--size", size, "--seed", "1", "--online", "no",
-                             "--store-dir", dir + "/store", "--script", script, "--trace", trace});
+        const Run g = Spawn(command);
         std::ifstream in(trace);
         std::string line, last;
         long playing = 0;
@@ -296,6 +308,7 @@ static void BM_GameMemory(benchmark::State& state) {
     Report(state, "game_peak_rss_mib", game);
     Report(state, "bare_game_config_rss_mib", bare);
     Report(state, "bare_minimal_rss_mib", SpreadOf(rss_min));
+    state.counters["cold_game_peak_rss_mib"] = Field(first.err, "end_peak_rss_kb") / 1024;
     bench::Verdict("peak-rss-600-frame-game-" + size, game.median, "MiB", bare.median + 64);
 }
 BENCHMARK(BM_GameMemory)
