@@ -11,6 +11,9 @@ void RenderList::Clear() {
 
 void RenderList::Build(const DisplayObject& root, const Matrix2D& base, const Rect& clip) {
     Clear();
+    // Room for a busy frame from the first one: a list that grew in the frames of a game would
+    // allocate in them.
+    if (quads_.capacity() < kQuadRoom) quads_.reserve(kQuadRoom);
     Append(root, base, clip);
 }
 

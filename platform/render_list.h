@@ -25,6 +25,7 @@ public:
     void Append(const DisplayObject& root, const Matrix2D& base, const Rect& clip = {});
     void Clear();
 
+    static constexpr size_t kQuadRoom = 2048;  // quads a list has room for from its first build
     const std::vector<Quad>& quads() const { return quads_; }
     const std::vector<DrawCall>& calls() const { return calls_; }
 

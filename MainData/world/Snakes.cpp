@@ -125,6 +125,7 @@ std::shared_ptr<MyBuss> MyBussPutta::TakeSnakeRecord() {
         std::vector<double> atx = std::move(r.atx), aty = std::move(r.aty);
         std::vector<double> atvx = std::move(r.atvx), atvy = std::move(r.atvy);
         std::vector<int> rbcs = std::move(r.rbcs);
+        std::vector<MyBuss::OutlineChunk> obcs = std::move(r.obcs);
         std::string nick = std::move(r.nick);
         r = MyBuss();
         const auto keep = [](auto& into, auto& list) {
@@ -139,6 +140,7 @@ std::shared_ptr<MyBuss> MyBussPutta::TakeSnakeRecord() {
         keep(r.atvx, atvx);
         keep(r.atvy, atvy);
         keep(r.rbcs, rbcs);
+        keep(r.obcs, obcs);
         keep(r.nick, nick);
         return s;
     }
@@ -148,6 +150,7 @@ std::shared_ptr<MyBuss> MyBussPutta::TakeSnakeRecord() {
 std::shared_ptr<MyBuss> MyBussPutta::NewSnakeRecord() {
     auto s = std::make_shared<MyBuss>();
     s->pts.reserve(kBodyRoom);
+    s->obcs.reserve(kBodyRoom / MyBuss::kOutlineChunk + 1);
     s->fls.reserve(lfc);
     s->fchls.reserve(rfc);
     for (auto* list : {&s->atx, &s->aty, &s->atvx, &s->atvy}) list->reserve(kAntennaNodes);
