@@ -94,13 +94,13 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr char kMagic[8] = {'N', 'M', 'S', 'H', 'E', 'E', 'T', 'S'};
 constexpr size_t kHeaderSize = 64;
 constexpr size_t kPage = 4096;
 // The pixels are checked in pieces of this size, each read into a buffer on the checking thread's
 // stack: a buffer from the heap would stay with that thread's allocator for the whole run.
-constexpr size_t kChunk = size_t{64} << 10;
+constexpr size_t kChunk = size_t{16} << 10;
 constexpr size_t kMaxDescription = size_t{16} << 20;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return HashBytes(&v, sizeof v, h); }
@@ -578,7 +578,7 @@ void FileSheetCache::Open(const std::vector<std::string>& input_dirs) {
     const size_t chunks = h.file_size > start ? (h.file_size - start + kChunk - 1) / kChunk : 0;
     loaded->chunk_sums.assign(chunks, 0);
     loaded->check = std::make_unique<JobBatch>(&workers_);
-    constexpr size_t kChunksPerJob = 64;
+    constexpr size_t kChunksPerJob = 256;
     Loaded* raw = loaded.get();
     for (size_t first = 0; first < chunks; first += kChunksPerJob) {
         loaded->check->Add([raw, start, first, chunks, size = h.file_size] {
