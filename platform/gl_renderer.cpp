@@ -279,7 +279,9 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
     glBindTexture(GL_TEXTURE_2D, t.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     UploadPixels pixels = DriverPixels(source);
-    PadToPowerOfTwo(source.width(), source.height(), &pixels);
+    PadToPowerOfTwo(source.width(), source.gpuRows(), &pixels);
+    // Coordinates run over the whole source; a texture of its top rows only (a power of two of
+    // them, so the scale is exact) stretches them onto those rows.
     t.uScale = static_cast<float>(source.width()) / static_cast<float>(pixels.width);
     t.vScale = static_cast<float>(source.height()) / static_cast<float>(pixels.height);
     SetSampling(source.mipmaps());
@@ -290,7 +292,7 @@ void GlRenderer::Upload(const TextureSource& source, GlTexture& t) {
                      pixels.format, GL_UNSIGNED_BYTE, pixels.data);
         // The copy (swizzled, padded) has read them all.
         source.ReleasePages(source.data(),
-                            static_cast<size_t>(source.width()) * static_cast<size_t>(source.height()) * 4);
+                            static_cast<size_t>(source.width()) * static_cast<size_t>(source.gpuRows()) * 4);
     }
     if (source.mipmaps()) UploadMipLevels(source, pixels);
     ReleaseScratch();
@@ -313,7 +315,7 @@ bool GlRenderer::Uploadable(const TextureSource& source, GlTexture& t) {
 
 // Atlas sheets keep Cairo's byte order; a driver that cannot take it gets a swizzled copy.
 GlRenderer::UploadPixels GlRenderer::DriverPixels(const TextureSource& source) {
-    UploadPixels p{source.data(), source.width(), source.height(), GL_RGBA};
+    UploadPixels p{source.data(), source.width(), source.gpuRows(), GL_RGBA};
     if (source.order() != PixelOrder::Bgra) return p;
     if (bgra_ && allowBgra) {
         p.format = GL_BGRA_EXT;

@@ -20,7 +20,7 @@ void GpuRenderer::MakeRoot() {
 }
 
 void GpuRenderer::PreloadWithMipmaps(TextureSource& source, Workers& workers) {
-    if (source.mipmaps() && source.mipChain().empty()) source.SetMipChain(MakeMipChain(source.data(), source.width(), source.height(), &workers));
+    if (source.mipmaps() && source.mipChain().empty()) source.SetMipChain(MakeMipChain(source.data(), source.width(), source.gpuRows(), &workers));
     Preload(&source);
 }
 

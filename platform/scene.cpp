@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +31,16 @@ struct RotationMemo {
     float cs[kSlots], sn[kSlots];
 };
 thread_local RotationMemo rotations{};
+
+// k / 255 for every byte k, as a tint's channels are read.
+const std::array<float, 256>& ByteFractions() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int k = 0; k < 256; ++k) t[k] = static_cast<float>(k) / 255.0f;
+        return t;
+    }();
+    return table;
+}
 
 void CosSin(float rotation, double* cs, double* sn) {
     uint32_t bits;
@@ -178,16 +189,17 @@ void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
     q->v[0] = v0, q->v[1] = v0, q->v[2] = v1, q->v[3] = v1;
     const uint32_t c = image.color;
     const float a = std::clamp(alpha, 0.0f, 1.0f);
-    q->r = static_cast<float>((c >> 16) & 0xFF) / 255.0f * a;
-    q->g = static_cast<float>((c >> 8) & 0xFF) / 255.0f * a;
-    q->b = static_cast<float>(c & 0xFF) / 255.0f * a;
+    const float* unit = ByteFractions().data();
+    q->r = unit[(c >> 16) & 0xFF] * a;
+    q->g = unit[(c >> 8) & 0xFF] * a;
+    q->b = unit[c & 0xFF] * a;
     q->a = image.blendMode == BlendMode::Add ? 0.0f : a;
     q->source = t.source;
 }
 
 void QuadBatch::AddImage(const Image& image) { AddImage(image, 1.0f); }
 
-void QuadBatch::AddImage(const Image& image, float alpha_factor) {
+[[gnu::flatten]] void QuadBatch::AddImage(const Image& image, float alpha_factor) {
     // Built aside and copied in: a quad made in place would first be cleared for nothing.
     Quad q;
     MakeQuad(image, image.LocalMatrix(), image.alpha * alpha_factor, &q);

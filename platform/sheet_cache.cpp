@@ -94,13 +94,13 @@ uint64_t HashBytes(const void* data, size_t size, uint64_t seed) {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 constexpr char kMagic[8] = {'N', 'M', 'S', 'H', 'E', 'E', 'T', 'S'};
 constexpr size_t kHeaderSize = 64;
 constexpr size_t kPage = 4096;
 // The pixels are checked in pieces of this size, each read into a buffer on the checking thread's
 // stack: a buffer from the heap would stay with that thread's allocator for the whole run.
-constexpr size_t kChunk = size_t{64} << 10;
+constexpr size_t kChunk = size_t{16} << 10;
 constexpr size_t kMaxDescription = size_t{16} << 20;
 
 uint64_t Mix(uint64_t h, uint64_t v) { return HashBytes(&v, sizeof v, h); }
@@ -578,7 +578,7 @@ void FileSheetCache::Open(const std::vector<std::string>& input_dirs) {
     const size_t chunks = h.file_size > start ? (h.file_size - start + kChunk - 1) / kChunk : 0;
     loaded->chunk_sums.assign(chunks, 0);
     loaded->check = std::make_unique<JobBatch>(&workers_);
-    constexpr size_t kChunksPerJob = 64;
+    constexpr size_t kChunksPerJob = 256;
     Loaded* raw = loaded.get();
     for (size_t first = 0; first < chunks; first += kChunksPerJob) {
         loaded->check->Add([raw, start, first, chunks, size = h.file_size] {
@@ -686,12 +686,11 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
     const int fd = open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
 
-    // Every sheet's levels: the CPU box filter the renderer uses, on the sheet's own bytes (the
+    // Every sheet's levels, by the CPU box filter the renderer uses, on the sheet's own bytes (the
     // filter treats the four channels alike, so the order can change after it).
     Description d;
     d.bounds = bounds;
     d.pictures = pictures;
-    std::vector<std::vector<MipLevel>> chains;
     for (const auto& sheet : sheets) {
         const Bitmap& bm = *sheet;
         if (bm.height() < 2 || bm.Row(1) - bm.Row(0) != bm.width()) {
@@ -699,11 +698,12 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
             fs::remove(temp, ec);
             return false;
         }
-        chains.push_back(MakeMipChain(bm.Row(0), bm.width(), bm.height(), nullptr));
         SheetPlace place;
         place.width = bm.width(), place.height = bm.height();
-        place.levels.push_back({bm.width(), bm.height(), 0});
-        for (const MipLevel& l : chains.back()) place.levels.push_back({l.width, l.height, 0});
+        for (int w = bm.width(), h = bm.height();; w = std::max(1, w / 2), h = std::max(1, h / 2)) {
+            place.levels.push_back({w, h, 0});
+            if (w == 1 && h == 1) break;
+        }
         d.sheets.push_back(std::move(place));
     }
     for (const FileSheetCache::Kept& k : others) {
@@ -749,8 +749,14 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
     };
     for (size_t s = 0; s < sheets.size(); ++s) {
         add_level(sheets[s]->Row(0), sheets[s]->width(), sheets[s]->height(), swap_sheets);
-        for (const MipLevel& l : chains[s]) add_level(l.data(), l.width, l.height, swap_sheets);
-        chains[s].clear();  // each level's memory goes as soon as it is written
+        // One sheet's levels at a time: they are made just before they are written.
+        const std::vector<MipLevel> chain = MakeMipChain(sheets[s]->Row(0), sheets[s]->width(), sheets[s]->height(), nullptr);
+        if (chain.size() + 1 != d.sheets[s].levels.size()) {
+            close(fd);
+            fs::remove(temp, ec);
+            return false;
+        }
+        for (const MipLevel& l : chain) add_level(l.data(), l.width, l.height, swap_sheets);
     }
     // The pictures outside the sheets stay as Cairo keeps them: they become bitmaps again.
     for (const FileSheetCache::Kept& k : others) {

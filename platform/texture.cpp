@@ -1,5 +1,6 @@
 #include "platform/texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 
@@ -48,6 +49,37 @@ void TextureSource::MoveTo(PixelOrder order, const uint32_t* pixels, std::vector
     std::vector<uint32_t>().swap(pixels_);
     mip_chain_ = std::move(chain);
     pages_ = std::move(pages);
+    if (gpu_rows_) SetGpuRows(gpu_rows_);
+}
+
+void TextureSource::SetGpuRows(int rows) {
+    if (rows <= 0 || rows > height_ || (rows & (rows - 1)) != 0) return;
+    gpu_rows_ = rows;
+    // Level k of the shorter texture is the top rows of level k of the whole one while it still
+    // averages only rows inside it; once it is one row high, the levels below are made from it.
+    int w = width_, h = rows;
+    const uint32_t* above = data();
+    for (size_t k = 0; k < mip_chain_.size(); ++k) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        MipLevel& level = mip_chain_[k];
+        if (level.width != nw) {  // not a chain of this source: the renderer makes its own
+            mip_chain_.clear();
+            return;
+        }
+        if ((rows >> (k + 1)) < 1 || level.height < nh) {
+            std::unique_ptr<uint32_t[]> made(new uint32_t[static_cast<size_t>(nw) * static_cast<size_t>(nh)]);
+            DownsampleRgba(above, w, h, made.get(), nw, nh);
+            level.pixels = std::move(made);
+            level.view = nullptr;
+        }
+        level.height = nh;
+        above = level.data();
+        w = nw, h = nh;
+        if (w == 1 && h == 1) {
+            mip_chain_.resize(k + 1);
+            break;
+        }
+    }
 }
 
 void TextureSource::ReleaseMipChain() const {

@@ -45,6 +45,14 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // Rows the GPU texture holds: the top ones, a power of two of them, when every row below is
+    // transparent (a sheet only partly filled); texture coordinates stay those of the whole
+    // source, and what is drawn is the same.
+    int gpuRows() const { return gpu_rows_ ? gpu_rows_ : height_; }
+    // `rows`: a power of two up to the height, with only transparent rows below it. Mip levels
+    // made ahead become those of the shorter texture (the top rows of each, the last few made
+    // again).
+    void SetGpuRows(int rows);
     bool mipmaps() const { return mipmaps_; }
     int id() const { return id_; }
     // Bumped by Update(); the renderer re-uploads a source whose version it has not seen.
@@ -82,6 +90,7 @@ private:
     int id_;
     int width_ = 0;
     int height_ = 0;
+    int gpu_rows_ = 0;  // 0: all of them
     bool mipmaps_ = false;
     uint32_t version_ = 1;
     mutable std::vector<uint32_t> pixels_;  // for a borrowed source, the R, G, B, A copy once made

@@ -327,6 +327,36 @@ TEST(SheetCacheStart, ARegistrationUnlikeTheStoredOnePaintsAndRewritesTheFile) {
     }
 }
 
+TEST(SheetCacheStart, APartlyFilledSheetGoesUpAsItsTopRowsWithTheLevelsOfThatTexture) {
+    const fs::path dir = FreshDir("rows"), file = dir / "sheets.bin";
+    {
+        platform::FileSheetCache cache(file.string(), platform::WorkerPool::Shared());
+        cache.Open(kInputs);
+        const Start painting(&cache, 800, 480);
+        cache.WaitSaved();
+        const platform::TextureSource& sheet1 = *painting.game->sprite_textures[1];
+        EXPECT_EQ(sheet1.gpuRows(), 1024) << "the sheet's pictures end above row 1024 on this screen";
+        EXPECT_EQ(painting.game->sprite_textures[0]->gpuRows(), 2048);
+    }
+    platform::FileSheetCache cache(file.string(), platform::WorkerPool::Shared());
+    cache.Open(kInputs);
+    const Start cached(&cache, 800, 480);
+    ASSERT_EQ(cache.SheetsTaken(), 2);
+    const platform::TextureSource& sheet1 = *cached.game->sprite_textures[1];
+    EXPECT_EQ(sheet1.gpuRows(), 1024);
+    // The levels the file holds for the whole sheet, cut to a 2048 x 1024 texture: the very
+    // levels the box filter makes of its top rows.
+    const std::vector<platform::MipLevel> made = platform::MakeMipChain(sheet1.data(), 2048, 1024, nullptr);
+    ASSERT_EQ(sheet1.mipChain().size(), made.size());
+    for (size_t k = 0; k < made.size(); ++k) {
+        const platform::MipLevel& got = sheet1.mipChain()[k];
+        ASSERT_EQ(got.width, made[k].width);
+        ASSERT_EQ(got.height, made[k].height);
+        EXPECT_EQ(std::memcmp(got.data(), made[k].pixels.get(), static_cast<size_t>(got.width) * got.height * 4), 0)
+            << "level " << k + 1;
+    }
+}
+
 TEST(SheetCacheStart, ACacheThatCannotBeWrittenChangesNothingButTheTime) {
     const fs::path dir = FreshDir("unwritable_start");
     std::ofstream(dir / "a file") << "in the way";

@@ -207,6 +207,14 @@ TextureRecord* MyBussPutta::CreateBitmapsFromLibrary(const std::string& asset, d
 // =============================================================================================
 // [SECTION] build
 
+// The rows of a sheet the GPU texture needs: a power of two of them, enough for its pictures
+// (the rows below are transparent).
+static int GpuRows(int used_rows) {
+    int rows = 1;
+    while (rows < used_rows && rows < MyBussPutta::kSheetSize) rows *= 2;
+    return rows;
+}
+
 void MyBussPutta::BitmapsCreated() {
     // Sheets kept from an earlier start are taken when this start registered the very same
     // pictures; otherwise the pictures held back are painted now, as on any other start.
@@ -269,6 +277,7 @@ void MyBussPutta::BitmapsCreated() {
         // The sheet stays in memory, so the GPU texture reads it in place (and again after a lost
         // context), until a sheet file written from it takes its place.
         sprite_textures[s] = platform::TextureSource::Borrow(sheet, /*mipmaps=*/true);
+        sprite_textures[s]->SetGpuRows(GpuRows(used_rows));
         PlaceRecords(queued, s);
     }
     SaveSheets();
@@ -315,14 +324,19 @@ bool MyBussPutta::UseCachedSheets() {
     pf.assets.DropPictures();
     sprite_textures = std::move(sources);
     std::vector<std::vector<TextureRecord*>> placed(texture_sheets.size());
+    std::vector<int> used_rows(texture_sheets.size(), 0);
     for (size_t i = 0; i < cached.size(); ++i) {
         TextureRecord& t = *textures[i];
         if (cached[i].x < 0) continue;
         t.r = {static_cast<double>(cached[i].x), static_cast<double>(cached[i].y), static_cast<double>(t.width),
                static_cast<double>(t.height)};
         placed[static_cast<size_t>(t.sheet)].push_back(&t);
+        used_rows[static_cast<size_t>(t.sheet)] = std::max(used_rows[static_cast<size_t>(t.sheet)], cached[i].y + t.height);
     }
-    for (size_t s = 0; s < placed.size(); ++s) PlaceRecords(placed[s], s);
+    for (size_t s = 0; s < placed.size(); ++s) {
+        sprite_textures[s]->SetGpuRows(GpuRows(used_rows[s]));
+        PlaceRecords(placed[s], s);
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ double PositiveRemainder(double x, double m) {
 
 inline int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
+// How many points ahead a walk over a body asks for the memory of the points it will read.
+constexpr int kPointsAhead = 16;
+
 }  // namespace
 
 // =============================================================================================
@@ -78,6 +81,7 @@ void MyBussPutta::DrawSnakes() {
         MyBuss& s = *snakes[i];
         s.iiv = false;
         for (int k = static_cast<int>(s.pts.size()) - 1; k >= 0; --k) {
+            if (k >= kPointsAhead) __builtin_prefetch(s.pts[k - kPointsAhead].get());
             const MybussDari& p = *s.pts[k];
             const double px = p.xx + p.fx, py = p.yy + p.fy;
             if (px >= bpx1 && px <= bpx2 && py >= bpy1 && py <= bpy2) {
@@ -289,6 +293,7 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
     const int count = static_cast<int>(s.pts.size());
     if (tail_bounds.size() < static_cast<size_t>(count)) tail_bounds.resize(count);
     for (int k = 0; k < count; ++k) {
+        if (k + kPointsAhead < count) __builtin_prefetch(s.pts[k + kPointsAhead].get());
         const MybussDari& p = *s.pts[k];
         const double px = p.xx + p.fx, py = p.yy + p.fy;
         TailBounds& t = tail_bounds[k];

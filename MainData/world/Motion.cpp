@@ -25,7 +25,7 @@ double Approach(double v, double target, double step) {
 }
 
 // How many points ahead a walk over a body asks for the memory of the points it will read.
-constexpr int kPointsAhead = 8;
+constexpr int kPointsAhead = 32;
 
 }  // namespace
 
