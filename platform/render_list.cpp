@@ -22,7 +22,7 @@ void RenderList::Append(const DisplayObject& root, const Matrix2D& base, const R
     Visit(root, base, 1.0f);
 }
 
-bool RenderList::Culled(const Quad& q) const {
+[[gnu::always_inline]] inline bool RenderList::Culled(const Quad& q) const {
     if (clip_.empty()) return false;
     const float l = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
     const float r = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
@@ -31,7 +31,7 @@ bool RenderList::Culled(const Quad& q) const {
     return r < clip_.left() || l > clip_.right() || b < clip_.top() || t > clip_.bottom();
 }
 
-bool RenderList::Drawn(const Quad& q) const {
+[[gnu::always_inline]] inline bool RenderList::Drawn(const Quad& q) const {
     return q.source && !(q.r == 0 && q.g == 0 && q.b == 0 && q.a == 0) && !Culled(q);
 }
 

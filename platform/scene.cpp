@@ -199,7 +199,7 @@ void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
 
 void QuadBatch::AddImage(const Image& image) { AddImage(image, 1.0f); }
 
-void QuadBatch::AddImage(const Image& image, float alpha_factor) {
+[[gnu::flatten]] void QuadBatch::AddImage(const Image& image, float alpha_factor) {
     // Built aside and copied in: a quad made in place would first be cleared for nothing.
     Quad q;
     MakeQuad(image, image.LocalMatrix(), image.alpha * alpha_factor, &q);
