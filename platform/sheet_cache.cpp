@@ -363,8 +363,13 @@ bool ReadDescription(const unsigned char* p, size_t n, uint64_t file_size, Descr
         if (levels == 0 || s.levels.back().width != 1 || s.levels.back().height != 1) return false;
         d->sheets.push_back(std::move(s));
     }
-    for (const AtlasPicture& a : d->pictures)
-        if (a.x >= 0 && (a.sheet < 0 || a.sheet >= static_cast<int>(sheets))) return false;
+    // A placed picture lies inside its sheet.
+    for (const AtlasPicture& a : d->pictures) {
+        if (a.x < 0) continue;
+        if (a.sheet < 0 || a.sheet >= static_cast<int>(sheets) || a.y < 0 || a.width <= 0 || a.height <= 0) return false;
+        const SheetPlace& s = d->sheets[static_cast<size_t>(a.sheet)];
+        if (a.x > s.width - a.width || a.y > s.height - a.height) return false;
+    }
     const uint32_t others = in.U32();
     for (uint32_t i = 0; in.ok() && i < others; ++i) {
         PicturePlace p;

@@ -166,6 +166,16 @@ TEST(SheetFile, AFileThatDoesNotLoadIsIgnoredAndTheNextSaveReplacesIt) {
         ASSERT_TRUE(save()) << c.what;
         EXPECT_TRUE(Opened(file, workers)->Pictures(1)) << c.what << ": the file was replaced";
     }
+    // A description that passes its checksum but places a picture off its sheet is not used either.
+    {
+        SmallSave off;
+        off.pictures[2].x = 40;  // 30 wide on a 64-wide sheet
+        platform::FileSheetCache writer(file.string(), workers);
+        writer.Open(kInputs);
+        off.SaveTo(writer);
+        ASSERT_TRUE(writer.Saved());
+        EXPECT_FALSE(Opened(file, workers)->Pictures(1)) << "a picture off its sheet";
+    }
     // Other art: the key of the inputs differs.
     platform::FileSheetCache other(file.string(), workers);
     other.Open({std::string(NOODLE_TEST_DATA)});
