@@ -439,8 +439,11 @@ void GlRenderer::Draw(const RenderList* const* lists, int count, int width, int 
     EnsureContextObjects();
     stats_ = {};
 
-    size_t quads = 0;
-    for (int i = 0; i < count; ++i) quads += lists[i]->quads().size();
+    size_t quads = 0, room = 0;
+    for (int i = 0; i < count; ++i) quads += lists[i]->quads().size(), room += lists[i]->quads().capacity();
+    // As much room as the lists have: the vertices grow only when a list does, not in the first
+    // frame that holds more quads than any before it.
+    if (vertices_.capacity() < room * 4) vertices_.reserve(room * 4);
     vertices_.resize(quads * 4);
     Vertex* v = vertices_.data();
     for (int i = 0; i < count; ++i) {
