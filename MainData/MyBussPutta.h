@@ -471,6 +471,7 @@ public:
     platform::Image* NewImage(const platform::Texture& texture);
     void GameScaling();
     void FindBitmaps();
+    void StartPainting();  // the pictures registered from now on are painted on the workers
     void AvaliableBitmap(int sheet);
     TextureRecord* LoadBitmaps(std::unique_ptr<platform::Bitmap> bitmap, int sheet = 0);
     TextureRecord* CreateBitmapsFromLibrary(const std::string& asset, double scale = 1, int sheet = 0);

@@ -5,7 +5,7 @@
 // Index:
 //   scene objects      LoadGameData, NewQuadBatch, NewImage, GameScaling
 //   layer tree         BuildLayerTree
-//   registration       FindBitmaps, AvaliableBitmap, LoadBitmaps, LoadBitmapLater, LoadPaintedBitmap,
+//   registration       FindBitmaps, StartPainting, AvaliableBitmap, LoadBitmaps, LoadBitmapLater, LoadPaintedBitmap,
 //                      LoadArtBitmap,
 //                      LibraryPlacement, CreateBitmapsFromLibrary, DrawPicture (start-up
 //                      drawing on the workers)
@@ -118,6 +118,12 @@ void MyBussPutta::FindBitmaps() {
     // Every picture registered from here to BitmapsCreated is painted on the workers, from art
     // loaded ahead (the host may have loaded none, when it expected the sheets ready-made).
     if (pf.sheets) pf.assets.Prefetch(pf.workers);
+    StartPainting();
+}
+
+// From here every picture registered is painted on the workers, into sheets whose pages are
+// made meanwhile.
+void MyBussPutta::StartPainting() {
     picture_jobs = std::make_shared<platform::JobBatch>(&pf.workers);
     if (pf.workers.threaded())
         for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
@@ -221,9 +227,7 @@ void MyBussPutta::BitmapsCreated() {
     if (cached_pictures) {
         if (UseCachedSheets()) return;
         cached_pictures = nullptr;
-        picture_jobs = std::make_shared<platform::JobBatch>(&pf.workers);
-        if (pf.workers.threaded())
-            for (auto& sheet : texture_sheets) WarmSheet(*this, *sheet);
+        StartPainting();
         for (auto& [job, first] : std::exchange(held_jobs, {})) picture_jobs->Add(std::move(job), first);
     }
     // Every picture is finished before it is packed; a picture that failed stops start-up here.
