@@ -37,6 +37,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/mip_chain.h"
+#include "platform/svg.h"
 #include "platform/workers.h"
 
 namespace platform {
@@ -106,24 +107,32 @@ constexpr size_t kMaxDescription = size_t{16} << 20;
 uint64_t Mix(uint64_t h, uint64_t v) { return HashBytes(&v, sizeof v, h); }
 uint64_t Mix(uint64_t h, const std::string& s) { return HashBytes(s.data(), s.size(), Mix(h, s.size())); }
 
+bool ReadAll(int fd, void* data, size_t n, off_t at);
+
+// The GNU build id in a run of ELF notes, or empty.
+std::string BuildIdInNotes(const unsigned char* at, const unsigned char* end) {
+    while (at + sizeof(ElfW(Nhdr)) <= end) {
+        ElfW(Nhdr) note;
+        std::memcpy(&note, at, sizeof note);
+        const unsigned char* name = at + sizeof note;
+        const unsigned char* desc = name + ((note.n_namesz + 3) & ~3u);
+        const unsigned char* next = desc + ((note.n_descsz + 3) & ~3u);
+        if (next > end || next <= at) break;
+        if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
+            return std::string(reinterpret_cast<const char*>(desc), note.n_descsz);
+        at = next;
+    }
+    return {};
+}
+
 // The GNU build id of a loaded object, or empty.
 std::string BuildIdOf(const dl_phdr_info& info) {
     for (int i = 0; i < info.dlpi_phnum; ++i) {
         const ElfW(Phdr)& ph = info.dlpi_phdr[i];
         if (ph.p_type != PT_NOTE) continue;
         const auto* at = reinterpret_cast<const unsigned char*>(info.dlpi_addr + ph.p_vaddr);
-        const unsigned char* const end = at + ph.p_memsz;
-        while (at + sizeof(ElfW(Nhdr)) <= end) {
-            ElfW(Nhdr) note;
-            std::memcpy(&note, at, sizeof note);
-            const unsigned char* name = at + sizeof note;
-            const unsigned char* desc = name + ((note.n_namesz + 3) & ~3u);
-            const unsigned char* next = desc + ((note.n_descsz + 3) & ~3u);
-            if (next > end) break;
-            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0)
-                return std::string(reinterpret_cast<const char*>(desc), note.n_descsz);
-            at = next;
-        }
+        std::string id = BuildIdInNotes(at, at + ph.p_memsz);
+        if (!id.empty()) return id;
     }
     return {};
 }
@@ -150,31 +159,64 @@ uint64_t HashFile(const std::string& path, uint64_t seed, bool* ok) {
 
 }  // namespace
 
+std::string FileSheetCache::BuildIdOfFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string id;
+    ElfW(Ehdr) eh;
+    if (ReadAll(fd, &eh, sizeof eh, 0) && std::memcmp(eh.e_ident, ELFMAG, SELFMAG) == 0 &&
+        eh.e_ident[EI_CLASS] == (sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32) &&
+        eh.e_phentsize == sizeof(ElfW(Phdr)) && eh.e_phnum < 256) {
+        for (unsigned i = 0; i < eh.e_phnum && id.empty(); ++i) {
+            ElfW(Phdr) ph;
+            if (!ReadAll(fd, &ph, sizeof ph, eh.e_phoff + i * sizeof ph)) break;
+            if (ph.p_type != PT_NOTE || ph.p_filesz > 4096) continue;
+            unsigned char notes[4096];
+            if (!ReadAll(fd, notes, ph.p_filesz, ph.p_offset)) break;
+            id = BuildIdInNotes(notes, notes + ph.p_filesz);
+        }
+    }
+    close(fd);
+    return id;
+}
+
 uint64_t FileSheetCache::ProgramKey() {
-    struct Walk {
-        uint64_t h = 0;
-        bool first = true;
-    } walk;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto& w = *static_cast<Walk*>(data);
-            const std::string id = BuildIdOf(*info);
-            const bool program = w.first;
-            w.first = false;
-            if (!id.empty()) {
-                w.h = Mix(w.h, id);
-            } else if (program) {
-                // A program linked without a build id: its own bytes.
-                bool ok = true;
-                w.h = HashFile("/proc/self/exe", w.h, &ok);
-                if (!ok) w.h = Mix(w.h, std::string("unreadable program"));
-            } else {
-                w.h = Mix(w.h, std::string(info->dlpi_name ? info->dlpi_name : ""));
-            }
-            return 0;
-        },
-        &walk);
-    return walk.h;
+    // Taken once, before anything is painted: librsvg and the libraries it brings are loaded only
+    // when a picture is parsed, so a later walk could meet more libraries than a start from the
+    // file ever does. librsvg itself counts by its file's build id.
+    static const uint64_t key = [] {
+        struct Walk {
+            uint64_t h = 0;
+            bool first = true;
+        } walk;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* data) {
+                auto& w = *static_cast<Walk*>(data);
+                const std::string id = BuildIdOf(*info);
+                const bool program = w.first;
+                w.first = false;
+                if (!id.empty()) {
+                    w.h = Mix(w.h, id);
+                } else if (program) {
+                    // A program linked without a build id: its own bytes.
+                    bool ok = true;
+                    w.h = HashFile("/proc/self/exe", w.h, &ok);
+                    if (!ok) w.h = Mix(w.h, std::string("unreadable program"));
+                } else {
+                    w.h = Mix(w.h, std::string(info->dlpi_name ? info->dlpi_name : ""));
+                }
+                return 0;
+            },
+            &walk);
+        const std::string svg = SvgLibraryFile();
+        std::string id = svg.empty() ? std::string() : BuildIdOfFile(svg);
+        if (id.empty() && !svg.empty()) {
+            bool ok = true;
+            return HashFile(svg, Mix(walk.h, svg), &ok);
+        }
+        return Mix(walk.h, "librsvg " + id);
+    }();
+    return key;
 }
 
 uint64_t FileSheetCache::InputKey(const std::vector<std::string>& dirs) {

@@ -73,7 +73,7 @@ public:
 // The cache as one file. Validated from end to end (magic, version, key, sizes, checksums), and
 // ignored when anything is off; written aside and renamed into place, so a reader never sees half
 // a file. The key covers the file format, the program and the libraries loaded with it (their
-// build ids), and the contents of every art and font file; the sheets are keyed with the art
+// build ids; librsvg, loaded only to paint, by its file's), and the contents of every art and font file; the sheets are keyed with the art
 // scale too, the art bounds without it (they are known before the window gives the scale).
 class FileSheetCache final : public SheetCache {
 public:
@@ -114,6 +114,9 @@ public:
     // The key parts, for tests: a hash of the program and its libraries, and of the input files.
     static uint64_t ProgramKey();
     static uint64_t InputKey(const std::vector<std::string>& dirs);
+    // The GNU build id of a library on disk, read from its notes without loading it; empty when
+    // the file is no ELF object of this machine's kind or has none.
+    static std::string BuildIdOfFile(const std::string& path);
 
     struct Loaded;  // the file as read
     struct Writer;  // a Save in progress

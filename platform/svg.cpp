@@ -2,13 +2,17 @@
 // on disk for the asset library (svg_library.cpp).
 //
 // Index
+//   [Library]       librsvg, loaded on the first picture parsed
 //   [SvgAsset]      Load (bounds from the viewBox or the size), Render
 //   [Files]         the art directory's files
 
 #include "platform/svg.h"
 
 #include <cairo.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -24,7 +28,11 @@
 namespace platform {
 
 // =============================================================================================
-// [SECTION] SvgAsset
+// [SECTION] Library
+//
+// librsvg brings some twenty libraries with it (GIO, libxml2, Pango, HarfBuzz, ICU, ...). A start
+// whose sheets come from the sheet file parses no picture at all, so the game loads librsvg only
+// when the first picture is parsed: that start never maps, relocates or initialises any of them.
 
 namespace {
 
@@ -36,6 +44,73 @@ std::string OneLine(const char* text) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
+
+struct RsvgFunctions {
+    decltype(&rsvg_handle_new_from_file) new_from_file = nullptr;
+    decltype(&rsvg_handle_set_dpi) set_dpi = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_dimensions) get_intrinsic_dimensions = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) get_intrinsic_size_in_pixels = nullptr;
+    decltype(&rsvg_handle_render_document) render_document = nullptr;
+    decltype(&g_object_unref) object_unref = nullptr;
+    decltype(&g_error_free) error_free = nullptr;
+};
+
+// The copy the game was built against when it is there, else whatever the dynamic linker finds
+// under the library's name.
+const char* BuiltAgainst() {
+    return access(NOODLE_RSVG_LIBRARY, F_OK) == 0 ? NOODLE_RSVG_LIBRARY : NOODLE_RSVG_SONAME;
+}
+
+void* OpenLibrary() {
+    static void* const handle = [] {
+        void* h = dlopen(BuiltAgainst(), RTLD_NOW | RTLD_LOCAL);
+        if (!h) throw FatalError(std::string("cannot load librsvg: ") + OneLine(dlerror()));
+        return h;
+    }();
+    return handle;
+}
+
+template <typename F>
+void Resolve(void* library, const char* name, F* out) {
+    *out = reinterpret_cast<F>(dlsym(library, name));
+    if (!*out) throw FatalError(std::string("librsvg has no ") + name);
+}
+
+const RsvgFunctions& Rsvg() {
+    static const RsvgFunctions functions = [] {
+        void* const library = OpenLibrary();
+        RsvgFunctions f;
+        Resolve(library, "rsvg_handle_new_from_file", &f.new_from_file);
+        Resolve(library, "rsvg_handle_set_dpi", &f.set_dpi);
+        Resolve(library, "rsvg_handle_get_intrinsic_dimensions", &f.get_intrinsic_dimensions);
+        Resolve(library, "rsvg_handle_get_intrinsic_size_in_pixels", &f.get_intrinsic_size_in_pixels);
+        Resolve(library, "rsvg_handle_render_document", &f.render_document);
+        Resolve(library, "g_object_unref", &f.object_unref);
+        Resolve(library, "g_error_free", &f.error_free);
+        return f;
+    }();
+    return functions;
+}
+
+}  // namespace
+
+std::string SvgLibraryFile() {
+    const char* const file = BuiltAgainst();
+    if (file[0] == '/') return file;
+    // Only the dynamic linker's search knows which file that name is: ask it by loading.
+    try {
+        link_map* map = nullptr;
+        if (dlinfo(OpenLibrary(), RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return {};
+        return map->l_name;
+    } catch (const FatalError&) {
+        return {};
+    }
+}
+
+// =============================================================================================
+// [SECTION] SvgAsset
+
+namespace {
 
 // The root element's viewBox attribute as written, or nothing when it has none. librsvg reports a
 // viewBox it rejects (a negative or zero width or height) as absent; this tells the two apart.
@@ -61,7 +136,7 @@ std::optional<std::string> WrittenViewBox(const std::string& path) {
 
 std::string TakeError(GError* error) {
     std::string s = OneLine(error ? error->message : nullptr);
-    if (error) g_error_free(error);
+    if (error) Rsvg().error_free(error);
     return s;
 }
 
@@ -69,24 +144,25 @@ std::string TakeError(GError* error) {
 
 std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    const RsvgFunctions& rsvg = Rsvg();
+    RsvgHandle* handle = rsvg.new_from_file(path.c_str(), &error);
     if (!handle) throw FatalError("cannot load art asset " + path + ": " + TakeError(error));
 
     std::unique_ptr<SvgAsset> asset(new SvgAsset());
     asset->path_ = path;
     asset->handle_ = handle;  // released by the destructor from here on
     // CSS pixels: physical units (mm, pt) in the art convert at 96 per inch.
-    rsvg_handle_set_dpi(handle, 96);
+    rsvg.set_dpi(handle, 96);
 
     gboolean has_width = FALSE, has_height = FALSE, has_viewbox = FALSE;
     RsvgLength width{}, height{};
     RsvgRectangle viewbox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &has_width, &width, &has_height, &height, &has_viewbox, &viewbox);
+    rsvg.get_intrinsic_dimensions(handle, &has_width, &width, &has_height, &height, &has_viewbox, &viewbox);
     if (has_viewbox) {
         asset->bounds_ = {viewbox.x, viewbox.y, viewbox.width, viewbox.height};
     } else {
         double w = 0, h = 0;
-        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        if (!rsvg.get_intrinsic_size_in_pixels(handle, &w, &h)) {
             if (const std::optional<std::string> written = WrittenViewBox(path))
                 throw FatalError("art asset " + path + " has a viewBox \"" + OneLine(written->c_str()) +
                                  "\" that is no picture area (it needs a positive width and height)");
@@ -100,7 +176,7 @@ std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
 }
 
 SvgAsset::~SvgAsset() {
-    if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+    if (handle_) Rsvg().object_unref(handle_);
 }
 
 void SvgAsset::Render(void* cairo_context, bool /*smoothing: librsvg chooses its own filtering*/) const {
@@ -111,7 +187,7 @@ void SvgAsset::Render(void* cairo_context, bool /*smoothing: librsvg chooses its
     GError* error = nullptr;
     std::lock_guard<std::mutex> lock(render_lock_);
     cairo_save(cr);
-    const gboolean ok = rsvg_handle_render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error);
+    const gboolean ok = Rsvg().render_document(static_cast<RsvgHandle*>(handle_), cr, &viewport, &error);
     cairo_restore(cr);
     if (!ok) throw FatalError("cannot render art asset " + path_ + ": " + TakeError(error));
 }

@@ -41,6 +41,11 @@ private:
     mutable std::mutex render_lock_;
 };
 
+// The file librsvg is loaded from (on the first picture parsed): the copy the game was built
+// against, or when that is gone the one the dynamic linker finds, which only loading can tell.
+// Empty when there is none.
+std::string SvgLibraryFile();
+
 class Bitmap;
 class Workers;
 

@@ -16,6 +16,7 @@
 #include "platform/bitmap.h"
 #include "platform/mip_chain.h"
 #include "platform/sheet_cache.h"
+#include "platform/svg.h"
 #include "platform/test_platform.h"
 #include "temp_dir.h"
 
@@ -193,6 +194,24 @@ TEST(SheetFile, TemporaryFilesOfWritersThatAreGoneAreRemoved) {
     EXPECT_FALSE(fs::exists(gone));
     EXPECT_TRUE(fs::exists(alive)) << "a writer still running";
     EXPECT_TRUE(fs::exists(other)) << "not ours";
+}
+
+// librsvg is keyed by its file's build id, read without loading it: a file that cannot be read
+// that way would be hashed whole on every start.
+TEST(SheetFile, ALibrarysBuildIdIsReadFromItsFile) {
+    const std::string svg = platform::SvgLibraryFile();
+    ASSERT_FALSE(svg.empty());
+    EXPECT_EQ(platform::FileSheetCache::BuildIdOfFile(svg).size(), 20u) << svg;
+    const std::string own = platform::FileSheetCache::BuildIdOfFile("/proc/self/exe");
+    ASSERT_EQ(own.size(), 20u);
+
+    const fs::path dir = FreshDir("build-ids");
+    fs::copy_file("/proc/self/exe", dir / "copy");
+    EXPECT_EQ(platform::FileSheetCache::BuildIdOfFile((dir / "copy").string()), own);
+    fs::resize_file(dir / "copy", 200);
+    std::ofstream(dir / "text") << "not a library";
+    for (const fs::path& p : {dir / "copy", dir / "text", dir / "missing"})
+        EXPECT_EQ(platform::FileSheetCache::BuildIdOfFile(p.string()), "") << p;
 }
 
 TEST(SheetFile, AFolderThatCannotBeWrittenLeavesNoFileAndNoError) {
