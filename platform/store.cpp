@@ -29,6 +29,25 @@ namespace platform {
 KeyValueStore::KeyValueStore(std::string name, StoreBackend* backend)
     : name_(std::move(name)), backend_(backend) {
     assert(backend_ && "a store needs a backend to flush to");
+    Values made;
+    for (size_t i = 0; i < kSpareEntries; ++i) made.emplace(std::string(1, static_cast<char>('a' + i)), Value());
+    spare_.reserve(kSpareEntries);
+    while (!made.empty()) spare_.push_back(made.extract(made.begin()));
+}
+
+void KeyValueStore::Put(std::string_view key, Value value) {
+    if (const auto it = values_.find(key); it != values_.end()) {
+        it->second = std::move(value);
+    } else if (!spare_.empty()) {
+        Values::node_type entry = std::move(spare_.back());
+        spare_.pop_back();
+        entry.key().assign(key);
+        entry.mapped() = std::move(value);
+        values_.insert(std::move(entry));
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    dirty_ = true;
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
@@ -52,10 +71,7 @@ std::optional<bool> KeyValueStore::GetBool(std::string_view key) const {
     return std::nullopt;
 }
 
-void KeyValueStore::SetString(std::string_view key, std::string value) {
-    values_.insert_or_assign(std::string(key), Value(std::move(value)));
-    dirty_ = true;
-}
+void KeyValueStore::SetString(std::string_view key, std::string value) { Put(key, Value(std::move(value))); }
 
 void KeyValueStore::SetNumber(std::string_view key, double value) {
     // JSON has no NaN or infinity; keeping one in memory would make the file and the memory
@@ -64,19 +80,18 @@ void KeyValueStore::SetNumber(std::string_view key, double value) {
         Remove(key);
         return;
     }
-    values_.insert_or_assign(std::string(key), Value(value));
-    dirty_ = true;
+    Put(key, Value(value));
 }
 
-void KeyValueStore::SetBool(std::string_view key, bool value) {
-    values_.insert_or_assign(std::string(key), Value(value));
-    dirty_ = true;
-}
+void KeyValueStore::SetBool(std::string_view key, bool value) { Put(key, Value(value)); }
 
 void KeyValueStore::Remove(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
-    values_.erase(it);
+    if (spare_.size() < kSpareEntries)
+        spare_.push_back(values_.extract(it));
+    else
+        values_.erase(it);
     dirty_ = true;
 }
 

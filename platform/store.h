@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -61,9 +62,17 @@ public:
     bool LoadJson(std::string_view text);
 
 private:
+    using Values = std::map<std::string, Value, std::less<>>;
+    // A new key takes one of a few entries made with the store, so a player's first best score,
+    // set in the middle of play, does not reach for the allocator; removed keys give theirs back.
+    static constexpr size_t kSpareEntries = 8;
+
+    void Put(std::string_view key, Value value);
+
     std::string name_;
     StoreBackend* backend_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
+    std::vector<Values::node_type> spare_;
     bool dirty_ = false;
     bool failure_reported_ = false;
     bool memory_only_ = false;

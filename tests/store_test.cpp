@@ -319,6 +319,24 @@ TEST(KeyValueStore, FlushWritesOnlyWhatChanged) {
     EXPECT_EQ(backend.files["NoodleMarch"], R"({"control_mode":"3"})");
 }
 
+// Keys taking, giving back and taking again the entries a store keeps for new keys, past as many
+// as it keeps, with values changing kind.
+TEST(KeyValueStore, KeysComeAndGoAndChangeKind) {
+    MemoryStoreBackend backend;
+    auto store = backend.Open("NoodleMarch");
+    for (int i = 0; i < 12; ++i) store->SetNumber("k" + std::to_string(i), i);
+    for (int i = 0; i < 12; i += 2) store->Remove("k" + std::to_string(i));
+    store->SetString("a key longer than any short string", "long");
+    store->SetBool("k0", true);
+    store->SetString("k1", "one");
+    store->SetNumber("k3", std::numeric_limits<double>::infinity());  // no JSON form: removed
+    store->SetNumber("k12", 12);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(backend.files["NoodleMarch"],
+              R"({"a key longer than any short string":"long","k0":true,"k1":"one","k11":11.0,"k12":12.0,)"
+              R"("k5":5.0,"k7":7.0,"k9":9.0})");
+}
+
 // --- failed writes ---------------------------------------------------------------------------
 
 TEST(KeyValueStore, FailedFlushKeepsValuesPendingAndIsReportedOncePerFailingSpell) {
