@@ -94,6 +94,8 @@ const RsvgFunctions& Rsvg() {
 
 }  // namespace
 
+void LoadSvgLibrary() { Rsvg(); }
+
 std::string SvgLibraryFile() {
     const char* const file = BuiltAgainst();
     if (file[0] == '/') return file;

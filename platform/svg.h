@@ -41,6 +41,11 @@ private:
     mutable std::mutex render_lock_;
 };
 
+// Loads librsvg now, unless it is loaded already. Whoever sets several threads parsing art calls
+// this first, so that the library and the twenty it brings load on one thread, never alongside
+// other loading such as the GL driver's. Throws FatalError when it cannot be loaded.
+void LoadSvgLibrary();
+
 // The file librsvg is loaded from (on the first picture parsed): the copy the game was built
 // against, or when that is gone the one the dynamic linker finds, which only loading can tell.
 // Empty when there is none.
@@ -87,7 +92,8 @@ public:
     // here is loaded again by Get, which reports it as usual, so a broken file nobody asks for
     // stops nothing. Workers without threads load nothing ahead: Get loads each asset when asked.
     // `files` false: only the pictures, loading no other file ahead. Files loaded ahead once are
-    // not loaded ahead again.
+    // not loaded ahead again. librsvg is loaded first, here on the caller's thread
+    // (LoadSvgLibrary); when it cannot be, this throws FatalError.
     void Prefetch(Workers& workers, const std::vector<PictureAhead>& pictures = {}, bool files = true);
     // Throws FatalError naming the file when the asset is missing or malformed.
     const SvgAsset& Get(std::string_view name);

@@ -127,6 +127,7 @@ static std::string AssetPath(const std::string& dir, std::string_view name) {
 
 void AssetLibrary::Prefetch(Workers& pool, const std::vector<PictureAhead>& pictures, bool files_too) {
     if (!pool.threaded()) return;  // on the caller's thread, ahead is no sooner
+    if (!pictures.empty() || files_too) LoadSvgLibrary();
     for (const PictureAhead& ahead : pictures)
         pool.Post([shelf = shelf_, path = AssetPath(dir_, ahead.asset), ahead] {
             shelf->MakeAhead(ahead.asset, path, ahead);

@@ -227,6 +227,7 @@ void MyBussPutta::BitmapsCreated() {
     if (cached_pictures) {
         if (UseCachedSheets()) return;
         cached_pictures = nullptr;
+        pf.assets.Prefetch(pf.workers);  // the host loaded no art, expecting the sheets
         StartPainting();
         for (auto& [job, first] : std::exchange(held_jobs, {})) picture_jobs->Add(std::move(job), first);
     }

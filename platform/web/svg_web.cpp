@@ -56,6 +56,9 @@ std::string FileName(const std::string& path) {
 // =============================================================================================
 // [SECTION] SvgAsset
 
+// The page's own images draw the pictures: there is no library to load.
+void LoadSvgLibrary() {}
+
 std::unique_ptr<SvgAsset> SvgAsset::Load(const std::string& path) {
     double b[4] = {};
     char why[256] = {};
