@@ -182,8 +182,8 @@ std::string FileSheetCache::BuildIdOfFile(const std::string& path) {
 
 uint64_t FileSheetCache::ProgramKey() {
     // Taken once, before anything is painted: librsvg and the libraries it brings are loaded only
-    // when a picture is parsed, so a later walk could meet more libraries than a start from the
-    // file ever does. librsvg itself counts by its file's build id.
+    // when art is parsed, so a later walk could meet more libraries than a start from the file
+    // ever does. librsvg itself counts by its file's build id.
     static const uint64_t key = [] {
         struct Walk {
             uint64_t h = 0;

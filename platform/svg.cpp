@@ -2,7 +2,7 @@
 // on disk for the asset library (svg_library.cpp).
 //
 // Index
-//   [Library]       librsvg, loaded on the first picture parsed
+//   [Library]       librsvg, loaded when art is first to be parsed
 //   [SvgAsset]      Load (bounds from the viewBox or the size), Render
 //   [Files]         the art directory's files
 
@@ -32,7 +32,8 @@ namespace platform {
 //
 // librsvg brings some twenty libraries with it (GIO, libxml2, Pango, HarfBuzz, ICU, ...). A start
 // whose sheets come from the sheet file parses no picture at all, so the game loads librsvg only
-// when the first picture is parsed: that start never maps, relocates or initialises any of them.
+// when art is to be parsed (LoadSvgLibrary, or the first picture): that start never maps,
+// relocates or initialises any of them.
 
 namespace {
 
