@@ -674,9 +674,10 @@ bool FileSheetCache::HasPicture(const std::string& asset, const ArtPlacement& at
 }
 
 std::unique_ptr<Bitmap> FileSheetCache::Picture(const std::string& asset, const ArtPlacement& at) {
-    if (!HasPicture(asset, at) || !PixelsChecked()) return nullptr;
+    if (!loaded_) return nullptr;
     for (const PicturePlace& p : loaded_->description.others) {
         if (p.asset != asset || !(p.at == at)) continue;
+        if (!PixelsChecked()) return nullptr;
         auto bm = std::make_unique<Bitmap>(at.width, at.height);
         const auto* src = reinterpret_cast<const uint32_t*>(loaded_->mapping->bytes() + p.offset);
         const size_t row = static_cast<size_t>(at.width);
@@ -688,6 +689,8 @@ std::unique_ptr<Bitmap> FileSheetCache::Picture(const std::string& asset, const 
 }
 
 void FileSheetCache::KeepPicture(const std::string& asset, const ArtPlacement& at, const Bitmap& picture) {
+    // The file holds a picture as its placement's size; one of another size is no such picture.
+    if (picture.width() != at.width || picture.height() != at.height) return;
     auto copy = std::make_shared<Bitmap>(picture.width(), picture.height());
     for (int y = 0; y < picture.height(); ++y)
         std::memcpy(copy->Row(y), picture.Row(y), static_cast<size_t>(picture.width()) * 4);
@@ -753,10 +756,7 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
         }
         d.sheets.push_back(std::move(place));
     }
-    for (const FileSheetCache::Kept& k : others) {
-        if (k.picture->width() != k.at.width || k.picture->height() != k.at.height) continue;
-        d.others.push_back({k.asset, k.at, 0});
-    }
+    for (const FileSheetCache::Kept& k : others) d.others.push_back({k.asset, k.at, 0});
     // The offsets: each level from a page boundary after the description (whose size does not
     // depend on the offsets' values).
     size_t at = AlignUp(kHeaderSize + WriteDescription(d).size(), kPage);
@@ -807,7 +807,6 @@ bool WriteSheets(const std::string& path, uint64_t bounds_key, double art_k, Pix
     }
     // The pictures outside the sheets stay as Cairo keeps them: they become bitmaps again.
     for (const FileSheetCache::Kept& k : others) {
-        if (k.picture->width() != k.at.width || k.picture->height() != k.at.height) continue;
         for (int y = 0; y < k.at.height; ++y) pixels.Add(k.picture->Row(y), static_cast<size_t>(k.at.width) * 4);
         pixels.Zeros(AlignUp(pixels.offset(), kPage) - pixels.offset());
     }
@@ -883,15 +882,13 @@ bool FileSheetCache::MoveSavedSheets() {
     moving_.clear();
     Writer& w = *writer_;
     // Only a file written from these very sheets, each source's size matching its sheet's.
-    if (!w.written || !w.mapping || w.places.size() != sources.size() || w.sheets.size() != sources.size()) {
+    bool matches = w.written && w.mapping && w.places.size() == sources.size() && w.sheets.size() == sources.size();
+    for (size_t s = 0; matches && s < sources.size(); ++s)
+        matches = sources[s] && sources[s]->width() == w.places[s].width && sources[s]->height() == w.places[s].height;
+    if (!matches) {
         w.sheets.clear();
         return false;
     }
-    for (size_t s = 0; s < sources.size(); ++s)
-        if (!sources[s] || sources[s]->width() != w.places[s].width || sources[s]->height() != w.places[s].height) {
-            w.sheets.clear();
-            return false;
-        }
     for (size_t s = 0; s < sources.size(); ++s) {
         const SheetPlace& place = w.places[s];
         const unsigned char* base = w.mapping->bytes();

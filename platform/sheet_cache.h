@@ -53,9 +53,10 @@ public:
     virtual std::unique_ptr<TextureSource> Sheet(int s) const = 0;
 
     // After a start that painted: the sheets (unchanged from now on; kept alive by the writer
-    // while it reads them, and emptied once the file holds them if MoveToFileWhenSaved is used), the pictures they were packed from, and the art bounds the
-    // registration asked for, written for the next start in the background with the pictures
-    // kept by KeepPicture. A failure to write is silent: the next start paints again.
+    // while it reads them, and emptied once the file holds them if MoveToFileWhenSaved is used),
+    // the pictures they were packed from, and the art bounds the registration asked for, written
+    // for the next start in the background with the pictures kept by KeepPicture. A failure to
+    // write is silent: the next start paints again.
     virtual void Save(double art_k, std::vector<AtlasPicture> pictures,
                       std::vector<std::shared_ptr<Bitmap>> sheets, std::map<std::string, Rect> bounds) = 0;
     // With Save: the texture sources reading those sheets (one per sheet), which read the file
@@ -66,7 +67,8 @@ public:
     // A picture of an art asset outside the sheets (the start-up pictures): the one kept for this
     // asset and placement, or null. Waits for the check of the file's pixels.
     virtual std::unique_ptr<Bitmap> Picture(const std::string& asset, const ArtPlacement& at) = 0;
-    // Keeps such a picture (a copy of it) for the next Save.
+    // Keeps such a picture (a copy of it) for the next Save; one whose size is not its
+    // placement's is not kept.
     virtual void KeepPicture(const std::string& asset, const ArtPlacement& at, const Bitmap& picture) = 0;
 };
 
