@@ -61,15 +61,24 @@ void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float par
             Push(q);
             break;
         }
-        case DisplayObject::Kind::QuadBatch:
-            // Each quad is copied once, into the list, and taken back out if it draws nothing.
+        case DisplayObject::Kind::QuadBatch: {
+            // Each quad is copied once, into the list, and taken back out if it draws nothing. A
+            // batch that is only moved and scaled (the game's camera) drops the zero products.
+            const bool straight = m.b == 0 && m.c == 0;
             for (const Quad& src : static_cast<const QuadBatch&>(o).quads()) {
                 Quad& q = quads_.emplace_back(src);
-                for (int i = 0; i < 4; ++i) {
-                    q.x[i] = static_cast<float>(m.a * src.x[i] + m.c * src.y[i] + m.tx);
-                    q.y[i] = static_cast<float>(m.b * src.x[i] + m.d * src.y[i] + m.ty);
+                if (straight) {
+                    for (int i = 0; i < 4; ++i) {
+                        q.x[i] = static_cast<float>(m.a * src.x[i] + m.tx);
+                        q.y[i] = static_cast<float>(m.d * src.y[i] + m.ty);
+                    }
+                } else {
+                    for (int i = 0; i < 4; ++i) {
+                        q.x[i] = static_cast<float>(m.a * src.x[i] + m.c * src.y[i] + m.tx);
+                        q.y[i] = static_cast<float>(m.b * src.x[i] + m.d * src.y[i] + m.ty);
+                    }
                 }
-                q.r *= alpha, q.g *= alpha, q.b *= alpha, q.a *= alpha;
+                if (alpha != 1) q.r *= alpha, q.g *= alpha, q.b *= alpha, q.a *= alpha;
                 if (Drawn(q)) {
                     Counted(q);
                 } else {
@@ -77,6 +86,7 @@ void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float par
                 }
             }
             break;
+        }
     }
 }
 

@@ -170,20 +170,26 @@ Rect Layer::LocalBounds() const {
 // [SECTION] Quads
 
 void MakeQuad(const Image& image, const Matrix2D& m, float alpha, Quad* q) {
+    // The corners are (0, 0), (w, 0), (0, h) and (w, h) in the image: the products with a zero
+    // coordinate add nothing and are left out.
     const Texture& t = image.texture;
-    const float w = t.width, h = t.height;
-    const float lx[4] = {0, w, 0, w};
-    const float ly[4] = {0, 0, h, h};
-    for (int i = 0; i < 4; ++i) {
-        q->x[i] = static_cast<float>(m.a * lx[i] + m.c * ly[i] + m.tx);
-        q->y[i] = static_cast<float>(m.b * lx[i] + m.d * ly[i] + m.ty);
-    }
+    const double w = t.width, h = t.height;
+    const double aw = m.a * w, bw = m.b * w, ch = m.c * h, dh = m.d * h;
+    q->x[0] = static_cast<float>(m.tx);
+    q->x[1] = static_cast<float>(aw + m.tx);
+    q->x[2] = static_cast<float>(ch + m.tx);
+    q->x[3] = static_cast<float>(aw + ch + m.tx);
+    q->y[0] = static_cast<float>(m.ty);
+    q->y[1] = static_cast<float>(bw + m.ty);
+    q->y[2] = static_cast<float>(dh + m.ty);
+    q->y[3] = static_cast<float>(bw + dh + m.ty);
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (t.source && t.source->width() > 0 && t.source->height() > 0) {
-        u0 = t.x / t.source->width();
-        v0 = t.y / t.source->height();
-        u1 = (t.x + t.width) / t.source->width();
-        v1 = (t.y + t.height) / t.source->height();
+        // The four divisions at once.
+        using Floats = float __attribute__((vector_size(16)));
+        const float sw = static_cast<float>(t.source->width()), sh = static_cast<float>(t.source->height());
+        const Floats uv = Floats{t.x, t.y, t.x + t.width, t.y + t.height} / Floats{sw, sh, sw, sh};
+        u0 = uv[0], v0 = uv[1], u1 = uv[2], v1 = uv[3];
     }
     q->u[0] = u0, q->u[1] = u1, q->u[2] = u0, q->u[3] = u1;
     q->v[0] = v0, q->v[1] = v0, q->v[2] = v1, q->v[3] = v1;
