@@ -289,9 +289,15 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
     // and point, and the points from there to the tail. Once those bounds miss the body view box
     // (with a unit to spare for rounding), no further segment can be seen; the drawing still
     // reads the two after the last one it shows (their shadows belong to it), so the curve runs
-    // on until those two are placed.
+    // on until those two are placed. The points' part of the bounds grows toward the head: from
+    // the first point whose bounds meet the box on (`meets`), the test can no longer stop the
+    // curve, and the bounds are only gathered up to there.
     const int count = static_cast<int>(s.pts.size());
     if (tail_bounds.size() < static_cast<size_t>(count)) tail_bounds.resize(count);
+    const auto misses = [this](double x1, double y1, double x2, double y2) {
+        return x2 < bpx1 - 1 || x1 > bpx2 + 1 || y2 < bpy1 - 1 || y1 > bpy2 + 1;
+    };
+    int meets = count;
     for (int k = 0; k < count; ++k) {
         if (k + kPointsAhead < count) __builtin_prefetch(s.pts[k + kPointsAhead].get());
         const MybussDari& p = *s.pts[k];
@@ -303,23 +309,35 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
             const TailBounds& u = tail_bounds[k - 1];
             t = {std::min(u.x1, px), std::min(u.y1, py), std::max(u.x2, px), std::max(u.y2, py)};
         }
+        if (!misses(t.x1, t.y1, t.x2, t.y2)) {
+            meets = k;
+            break;
+        }
     }
     int stop_at = -1;  // the segment count to stop at, once known
 
+    // The four sample parameters' weights, the same for every piece.
+    double w0[4], w1[4], w2[4];
+    for (int step = 0; step < 4; ++step) {
+        const double t = n + 0.25 * step, u = 1 - t;
+        w0[step] = u * u;
+        w1[step] = 2 * t * u;
+        w2[step] = t * t;
+    }
+
     for (int k = count - 1; k >= 0 && R > -0.25; --k) {
-        if (stop_at < 0) {
+        if (stop_at < 0 && k < meets) {
             const TailBounds& t = tail_bounds[k];
             const double x1 = std::min({t.x1, vx, qx, ax}), x2 = std::max({t.x2, vx, qx, ax});
             const double y1 = std::min({t.y1, vy, qy, ay}), y2 = std::max({t.y2, vy, qy, ay});
-            if (x2 < bpx1 - 1 || x1 > bpx2 + 1 || y2 < bpy1 - 1 || y1 > bpy2 + 1) stop_at = sgp + 2;
+            if (misses(x1, y1, x2, y2)) stop_at = sgp + 2;
         }
         const MybussDari& p = *s.pts[k];
         const double px = p.xx + p.fx, py = p.yy + p.fy;
         const double mx = (qx + px) / 2, my = (qy + py) / 2;
         for (int step = 0; step < 4; ++step) {
-            const double t = n + 0.25 * step, u = 1 - t;
-            double wx = u * u * ax + 2 * t * u * qx + t * t * mx;
-            double wy = u * u * ay + 2 * t * u * qy + t * t * my;
+            double wx = w0[step] * ax + w1[step] * qx + w2[step] * mx;
+            double wy = w0[step] * ay + w1[step] * qy + w2[step] * my;
             if (R < 0) {
                 wx += (wx - vx) * R / 0.25;
                 wy += (wy - vy) * R / 0.25;
