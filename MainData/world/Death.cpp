@@ -26,6 +26,13 @@ bool Between(double v, double a, double b) {
 
 // Whether the segment t1-t3 (the sweep of a head tip) crosses the segment l-v (a link of a body).
 bool Crosses(double t1x, double t1y, double t3x, double t3y, double lx, double ly, double vx, double vy) {
+    // The crossing must lie within both segments' ranges on each axis, as Between widens them: if
+    // those ranges do not overlap, no crossing can pass, and the sums below need not be made.
+    const auto apart = [](double a, double b, double c, double d) {
+        return std::max(a, b) + kCrossingSlack < std::min(c, d) - kCrossingSlack ||
+               std::max(c, d) + kCrossingSlack < std::min(a, b) - kCrossingSlack;
+    };
+    if (apart(t1x, t3x, lx, vx) || apart(t1y, t3y, ly, vy)) return false;
     const double a1 = t1y - t3y, b1 = t3x - t1x, c1 = a1 * t3x + b1 * t3y;
     const double a2 = vy - ly, b2 = lx - vx, c2 = a2 * lx + b2 * ly;
     const double det = a1 * b2 - a2 * b1;
