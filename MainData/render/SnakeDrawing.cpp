@@ -33,7 +33,9 @@ double PositiveRemainder(double x, double m) {
     return r < 0 ? r + m : r;
 }
 
-inline int Floor(double v) { return static_cast<int>(std::floor(v)); }
+// The floor of a table coordinate. Every one is zero or more (each lookup first checks the range
+// it reads), and there the floor is the truncation, which costs no rounding steps.
+inline int Floor(double v) { return static_cast<int>(v); }
 
 // How many points ahead a walk over a body asks for the memory of the points it will read.
 constexpr int kPointsAhead = 16;
@@ -156,6 +158,12 @@ void MyBussPutta::DrawBodyAndShadows(const MyBuss& s, int n, double b, double a,
     }
     const float body_scale = static_cast<float>(b);
     const float body_alpha = static_cast<float>(a);
+    // Each disc's place in the colour pattern and in the shading, j mod rbl and j mod 12 (see
+    // DiscColour), counted down with j rather than divided out.
+    const int rbl = std::min(s.rbl, static_cast<int>(s.rbcs.size()));
+    const int last_colour = static_cast<int>(kmc_iis.size()) - 1;
+    int band = rbl > 0 ? (n - 1) % rbl : 0;
+    int shade = (n - 1) % 12;
     for (int j = n - 1; j >= 0; --j) {
         if (j >= 2 && segs[j - 2].iiv) {
             const MyBussIllu& g2 = segs[j - 2];
@@ -165,17 +173,20 @@ void MyBussPutta::DrawBodyAndShadows(const MyBuss& s, int n, double b, double a,
             snake_batch->AddImage(shadow);
         }
         const MyBussIllu& gj = segs[j];
-        if (!gj.iiv) continue;
-        // The shading runs 0..5, 5..0 every 12 discs, independently of the colour pattern.
-        int k = j % 12;
-        if (k >= 6) k = 11 - k;
-        platform::Image& body = *kmc_iis[DiscColour(s, j)][k];
-        body.x = static_cast<float>(gj.x);
-        body.y = static_cast<float>(gj.y);
-        body.SetScale(body_scale);
-        body.rotation = static_cast<float>(gj.ang);
-        body.alpha = body_alpha;
-        snake_batch->AddImage(body);
+        if (gj.iiv) {
+            // The shading runs 0..5, 5..0 every 12 discs, independently of the colour pattern.
+            const int k = shade >= 6 ? 11 - shade : shade;
+            const int colour = std::clamp(rbl > 0 ? s.rbcs[band] : s.cv, 0, last_colour);
+            platform::Image& body = *kmc_iis[colour][k];
+            body.x = static_cast<float>(gj.x);
+            body.y = static_cast<float>(gj.y);
+            body.SetScale(body_scale);
+            body.rotation = static_cast<float>(gj.ang);
+            body.alpha = body_alpha;
+            snake_batch->AddImage(body);
+        }
+        band = band > 0 ? band - 1 : rbl - 1;
+        shade = shade > 0 ? shade - 1 : 11;
     }
 }
 
