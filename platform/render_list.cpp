@@ -1,8 +1,33 @@
 #include "platform/render_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
+
+namespace {
+
+// Two corners' coordinates at a time, widened to doubles, and what comparing them gives (all
+// bits set where it holds).
+using Pair = double __attribute__((vector_size(16)));
+using PairMask = long long __attribute__((vector_size(16)));
+
+Pair Low(const float (&v)[4]) { return Pair{v[0], v[1]}; }
+Pair High(const float (&v)[4]) { return Pair{v[2], v[3]}; }
+
+void Narrowed(Pair low, Pair high, float (&v)[4]) {
+    v[0] = static_cast<float>(low[0]);
+    v[1] = static_cast<float>(low[1]);
+    v[2] = static_cast<float>(high[0]);
+    v[3] = static_cast<float>(high[1]);
+}
+
+bool Both(PairMask low, PairMask high) {
+    const PairMask m = low & high;
+    return (m[0] & m[1]) != 0;
+}
+
+}  // namespace
 
 void RenderList::Clear() {
     quads_.clear();
@@ -23,19 +48,18 @@ void RenderList::Append(const DisplayObject& root, const Matrix2D& base, const R
 }
 
 [[gnu::always_inline]] inline bool RenderList::Culled(const Quad& q) const {
+    // Out when all four corners lie beyond the same edge.
     if (clip_.empty()) return false;
-    const float l = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
-    const float r = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
-    const float t = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
-    const float b = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
-    return r < clip_.left() || l > clip_.right() || b < clip_.top() || t > clip_.bottom();
+    const Pair x0 = Low(q.x), x1 = High(q.x), y0 = Low(q.y), y1 = High(q.y);
+    const double l = clip_.left(), r = clip_.right(), t = clip_.top(), b = clip_.bottom();
+    return Both(x0 < l, x1 < l) || Both(x0 > r, x1 > r) || Both(y0 < t, y1 < t) || Both(y0 > b, y1 > b);
 }
 
 [[gnu::always_inline]] inline bool RenderList::Drawn(const Quad& q) const {
     return q.source && !(q.r == 0 && q.g == 0 && q.b == 0 && q.a == 0) && !Culled(q);
 }
 
-void RenderList::Counted(const Quad& q) {
+[[gnu::always_inline]] inline void RenderList::Counted(const Quad& q) {
     const uint32_t index = static_cast<uint32_t>(quads_.size()) - 1;
     if (calls_.empty() || calls_.back().source != q.source) calls_.push_back({q.source, index, 0});
     ++calls_.back().count;
@@ -68,10 +92,8 @@ void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float par
             for (const Quad& src : static_cast<const QuadBatch&>(o).quads()) {
                 Quad& q = quads_.emplace_back(src);
                 if (straight) {
-                    for (int i = 0; i < 4; ++i) {
-                        q.x[i] = static_cast<float>(m.a * src.x[i] + m.tx);
-                        q.y[i] = static_cast<float>(m.d * src.y[i] + m.ty);
-                    }
+                    Narrowed(Low(src.x) * m.a + m.tx, High(src.x) * m.a + m.tx, q.x);
+                    Narrowed(Low(src.y) * m.d + m.ty, High(src.y) * m.d + m.ty, q.y);
                 } else {
                     for (int i = 0; i < 4; ++i) {
                         q.x[i] = static_cast<float>(m.a * src.x[i] + m.c * src.y[i] + m.tx);
