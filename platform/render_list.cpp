@@ -1,16 +1,13 @@
 #include "platform/render_list.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace platform {
 
 namespace {
 
-// Two corners' coordinates at a time, widened to doubles, and what comparing them gives (all
-// bits set where it holds).
+// Two corners' coordinates at a time, widened to doubles.
 using Pair = double __attribute__((vector_size(16)));
-using PairMask = long long __attribute__((vector_size(16)));
 
 Pair Low(const float (&v)[4]) { return Pair{v[0], v[1]}; }
 Pair High(const float (&v)[4]) { return Pair{v[2], v[3]}; }
@@ -20,11 +17,6 @@ void Narrowed(Pair low, Pair high, float (&v)[4]) {
     v[1] = static_cast<float>(low[1]);
     v[2] = static_cast<float>(high[0]);
     v[3] = static_cast<float>(high[1]);
-}
-
-bool Both(PairMask low, PairMask high) {
-    const PairMask m = low & high;
-    return (m[0] & m[1]) != 0;
 }
 
 }  // namespace
@@ -48,11 +40,12 @@ void RenderList::Append(const DisplayObject& root, const Matrix2D& base, const R
 }
 
 [[gnu::always_inline]] inline bool RenderList::Culled(const Quad& q) const {
-    // Out when all four corners lie beyond the same edge.
     if (clip_.empty()) return false;
-    const Pair x0 = Low(q.x), x1 = High(q.x), y0 = Low(q.y), y1 = High(q.y);
-    const double l = clip_.left(), r = clip_.right(), t = clip_.top(), b = clip_.bottom();
-    return Both(x0 < l, x1 < l) || Both(x0 > r, x1 > r) || Both(y0 < t, y1 < t) || Both(y0 > b, y1 > b);
+    const float l = std::min({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const float r = std::max({q.x[0], q.x[1], q.x[2], q.x[3]});
+    const float t = std::min({q.y[0], q.y[1], q.y[2], q.y[3]});
+    const float b = std::max({q.y[0], q.y[1], q.y[2], q.y[3]});
+    return r < clip_.left() || l > clip_.right() || b < clip_.top() || t > clip_.bottom();
 }
 
 [[gnu::always_inline]] inline bool RenderList::Drawn(const Quad& q) const {
