@@ -309,17 +309,14 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
         return x2 < bpx1 - 1 || x1 > bpx2 + 1 || y2 < bpy1 - 1 || y1 > bpy2 + 1;
     };
     int meets = count;
+    TailBounds t{};
     for (int k = 0; k < count; ++k) {
         if (k + kPointsAhead < count) __builtin_prefetch(s.pts[k + kPointsAhead].get());
         const MybussDari& p = *s.pts[k];
         const double px = p.xx + p.fx, py = p.yy + p.fy;
-        TailBounds& t = tail_bounds[k];
-        if (k == 0) {
-            t = {px, py, px, py};
-        } else {
-            const TailBounds& u = tail_bounds[k - 1];
-            t = {std::min(u.x1, px), std::min(u.y1, py), std::max(u.x2, px), std::max(u.y2, py)};
-        }
+        t = k == 0 ? TailBounds{px, py, px, py}
+                   : TailBounds{std::min(t.x1, px), std::min(t.y1, py), std::max(t.x2, px), std::max(t.y2, py)};
+        tail_bounds[k] = t;
         if (!misses(t.x1, t.y1, t.x2, t.y2)) {
             meets = k;
             break;
