@@ -278,7 +278,7 @@ public:
     // [SECTION] [world] motion
     // ============================================================================================
     void StepSnake(int index);  // the motion step of snakes[index]; may remove it
-    // The steps of StepSnake, in their order (with AgeBody, the chain phase and UpdateOutlineBox).
+    // The steps of StepSnake, in their order (with AgeBody, the chain phase and CombineOutlineBox).
     void EaseShownSpeedAndLength(MyBuss& s);         // shown speed, boost shimmer, drawn length
     void TurnTowardWantedHeading(MyBuss& s, double turn);  // at most `turn` radians
     void TurnHeadDrawing(MyBuss& s);                 // the head's drawing angle
@@ -286,8 +286,9 @@ public:
     void TurnPupils(MyBuss& s);
     void Fade(int index);  // fading in, or out and leaving the world once faded
     void LayPoint(MyBuss& s);   // the point step: growth or shedding, new point, contraction
-    void AgeBody(MyBuss& s);    // dying points and displacement entries
+    void AgeBody(MyBuss& s);    // dying points and displacement entries; the outline's chunk boxes
     static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
+    static void CombineOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the chunk boxes
 
     // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
     static double ReduceAngle(double a);

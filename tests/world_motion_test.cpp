@@ -280,3 +280,37 @@ TEST_F(MotionTest, TheDrawnChainPhaseRunsOnThroughALaidPoint) {
     EXPECT_EQ(seen->fchl, 0);
     EXPECT_EQ(seen->ftg, -1);
 }
+
+TEST_F(MotionTest, TheOutlineBoxMadeAlongTheStepIsTheOneMadeFromThePoints) {
+    // Bodies of one point short of, at and one past a chunk, turning as hard as they can, each
+    // shedding its tail for a while; after every step the boxes made on the way must be those
+    // worked out afresh from the points, dying ones left out.
+    for (const int links : {15, 16, 33}) {
+        auto s = AddSnake(10 + links, 1000 + 20 * links, 1000, 0.3, links);
+        s->wang = 0.3 + M_PI;
+        s->dir = 2;
+        bool saw_dying = false;
+        for (int f = 0; f < 60; ++f) {
+            if (f == 10) s->tl = links / 2.0;  // shorter: the tail starts dying
+            Frame();
+            ASSERT_FALSE(s->pts.empty());
+            saw_dying = saw_dying || s->pts[0]->dying;
+            MyBuss fresh_box;
+            fresh_box.xx = s->xx, fresh_box.yy = s->yy, fresh_box.ltipx = s->ltipx, fresh_box.ltipy = s->ltipy;
+            for (const auto& p : s->pts) fresh_box.pts.push_back(std::make_unique<MybussDari>(*p));
+            MyBussPutta::UpdateOutlineBox(fresh_box);
+            ASSERT_EQ(s->obcn, fresh_box.obcn) << links << " links, frame " << f;
+            EXPECT_EQ(s->obx1, fresh_box.obx1);
+            EXPECT_EQ(s->oby1, fresh_box.oby1);
+            EXPECT_EQ(s->obx2, fresh_box.obx2);
+            EXPECT_EQ(s->oby2, fresh_box.oby2);
+            for (int c = 0; c * MyBuss::kOutlineChunk < fresh_box.obcn; ++c) {
+                EXPECT_EQ(s->obcs[c].x1, fresh_box.obcs[c].x1) << links << " links, frame " << f << ", chunk " << c;
+                EXPECT_EQ(s->obcs[c].y1, fresh_box.obcs[c].y1);
+                EXPECT_EQ(s->obcs[c].x2, fresh_box.obcs[c].x2);
+                EXPECT_EQ(s->obcs[c].y2, fresh_box.obcs[c].y2);
+            }
+        }
+        EXPECT_TRUE(saw_dying) << links << " links";
+    }
+}

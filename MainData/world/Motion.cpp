@@ -5,10 +5,10 @@
 //   angles             ReduceAngle, NormaliseAngle
 //   StepSnake          the motion step, in its order: EaseShownSpeedAndLength,
 //                      TurnTowardWantedHeading, TurnHeadDrawing, MoveHead, AgeBody, TurnPupils,
-//                      the chain phase, UpdateOutlineBox, Fade
+//                      the chain phase, CombineOutlineBox, Fade
 //   point step         LayPoint: growth or shedding, the new point, contraction
-//   body ageing        AgeBody: dying points, displacement entries
-//   outline box        UpdateOutlineBox
+//   body ageing        AgeBody: dying points, displacement entries, the outline's chunk boxes
+//   outline box        UpdateOutlineBox, CombineOutlineBox
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -61,7 +61,7 @@ void MyBussPutta::StepSnake(int index) {
     AgeBody(s);
     TurnPupils(s);
     EaseAdvance(s.fchls, s.fpos, s.ftg, s.fchl, vfrb);  // the chain phase toward its target
-    UpdateOutlineBox(s);
+    CombineOutlineBox(s);  // AgeBody made the chunk boxes
     Fade(index);
 }
 
@@ -262,9 +262,16 @@ void MyBussPutta::AgeBody(MyBuss& s) {
 
     // Displacements fade from full to nothing over hfc double-rate ticks. The points and their
     // entry lists lie all over the heap: the loop asks for them some points ahead of their turn.
+    // As it reads every point, it also makes the box of each chunk of live points for the outline
+    // box (see UpdateOutlineBox), from the last chunk down.
     const int step = vfrb2;
     const double* weights = hfas.data();
     const int count = static_cast<int>(s.pts.size());
+    constexpr int kChunk = MyBuss::kOutlineChunk;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const int chunks = (count + kChunk - 1) / kChunk;
+    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
+    MyBuss::OutlineChunk box{kInf, kInf, -kInf, -kInf};
     for (int i = count - 1; i >= 0; --i) {
         if (i >= kPointsAhead) {
             const MybussDari* ahead = s.pts[i - kPointsAhead].get();
@@ -280,6 +287,16 @@ void MyBussPutta::AgeBody(MyBuss& s) {
             }
         }
         MybussDari& p = *s.pts[i];
+        if (!p.dying) {
+            box.x1 = std::min(box.x1, p.xx);
+            box.x2 = std::max(box.x2, p.xx);
+            box.y1 = std::min(box.y1, p.yy);
+            box.y2 = std::max(box.y2, p.yy);
+        }
+        if (i % kChunk == 0) {
+            s.obcs[i / kChunk] = box;
+            box = {kInf, kInf, -kInf, -kInf};
+        }
         if (p.eiu == 0) continue;
         double* exs = p.exs.data();
         double* eys = p.eys.data();
@@ -315,8 +332,6 @@ void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     const int n = static_cast<int>(s.pts.size());
     const int chunks = (n + kChunk - 1) / kChunk;
     if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
-    double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
-    double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
     for (int c = 0; c < chunks; ++c) {
         MyBuss::OutlineChunk b{kInf, kInf, -kInf, -kInf};
         const int end = std::min(n, (c + 1) * kChunk);
@@ -329,6 +344,18 @@ void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
             b.y2 = std::max(b.y2, p.yy);
         }
         s.obcs[c] = b;
+    }
+    CombineOutlineBox(s);
+}
+
+void MyBussPutta::CombineOutlineBox(MyBuss& s) {
+    // The tip, the head and the boxes of the chunks of live points.
+    const int n = static_cast<int>(s.pts.size());
+    const int chunks = (n + MyBuss::kOutlineChunk - 1) / MyBuss::kOutlineChunk;
+    double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
+    double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
+    for (int c = 0; c < chunks; ++c) {
+        const MyBuss::OutlineChunk& b = s.obcs[c];
         x1 = std::min(x1, b.x1);
         x2 = std::max(x2, b.x2);
         y1 = std::min(y1, b.y1);
