@@ -66,6 +66,9 @@ void RenderList::Push(const Quad& q) {
 
 void RenderList::Visit(const DisplayObject& o, const Matrix2D& parent, float parent_alpha) {
     if (!o.visible || o.alpha <= 0) return;
+    // Empty batches are many (a food batch for every cell near the view): they draw nothing and
+    // need no transform.
+    if (o.kind() == DisplayObject::Kind::QuadBatch && static_cast<const QuadBatch&>(o).numQuads() == 0) return;
     const float alpha = parent_alpha * o.alpha;
     const Matrix2D m = parent * o.LocalMatrix();
     switch (o.kind()) {
