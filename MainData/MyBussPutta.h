@@ -606,6 +606,11 @@ public:
         double x1, y1, x2, y2;
     };
     std::vector<TailBounds> tail_bounds;  // grow only
+    // The antennas that spring this frame, in drawing order, and the jitter each one's nodes
+    // draw: two numbers a node, from antenna_jitter[antenna_jitter_at[k]] for the k-th. Grow only.
+    std::vector<MyBuss*> antenna_steps;
+    std::vector<int> antenna_jitter_at;
+    std::vector<double> antenna_jitter;
 
     void DrawSnakes();             // empties the snake batches, then labels and every snake in view
     void DrawSnake(MyBuss& s);     // body, antenna, glow, pulse, eyes, accessory of one snake
@@ -621,7 +626,11 @@ public:
     // body view box the curve stops two segments further on: nothing beyond would be drawn.
     int PlaceBodySegments(MyBuss& s);
     void PlaceSegment(double x, double y, double ang);  // the next record of segs
-    void DrawAntenna(MyBuss& s, double a);
+    // The antenna chains of every snake about to be drawn spring side by side, as the snakes'
+    // drawing would have run them one after the other: their jitter is drawn in that order.
+    void StepAntennas();
+    bool AntennaRuns(const MyBuss& s) const;  // its chain is whole and its base in its view box
+    void DrawAntenna(MyBuss& s, double a);    // the links and the bulb of a chain that ran
     // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
     // a short vector.
     double BodyAngle(double dx, double dy) const;

@@ -10,7 +10,7 @@
 //   one snake          DrawSnake: spacing and opacities, then DrawBodyAndShadows, DrawAntenna,
 //                      DrawBoostGlow, DrawDyingPulse, DrawEyes, DrawAccessory
 //   body curve         PlaceBodySegments, PlaceSegment
-//   antenna            DrawAntenna: the springy chain and its bulb
+//   antenna            StepAntennas: the springy chains; DrawAntenna: their links and bulbs
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -98,6 +98,7 @@ void MyBussPutta::DrawSnakes() {
     }
 
     // Older snakes first, so newer ones lie over them.
+    StepAntennas();
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         if (snakes[i]->iiv) DrawSnake(*snakes[i]);
     }
@@ -391,57 +392,102 @@ void MyBussPutta::PlaceSegment(double x, double y, double ang) {
 // =============================================================================================
 // [SECTION] antenna
 
-[[gnu::flatten]] void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
-    const size_t nodes = s.atx.size();
-    if (nodes < 2 || s.aty.size() != nodes || s.atvx.size() != nodes || s.atvy.size() != nodes) return;
-    const int last = static_cast<int>(nodes) - 1;
-    const double sc = s.sc;
-    std::vector<double>&ax = s.atx, &ay = s.aty, &vx = s.atvx, &vy = s.atvy;
+namespace {
 
+// A chain of two nodes or more, with a velocity for each.
+bool AntennaWhole(const MyBuss& s) {
+    const size_t nodes = s.atx.size();
+    return nodes >= 2 && s.aty.size() == nodes && s.atvx.size() == nodes && s.atvy.size() == nodes;
+}
+
+}  // namespace
+
+bool MyBussPutta::AntennaRuns(const MyBuss& s) const {
+    if (!AntennaWhole(s)) return false;
     // The base sits 8 x sc behind the head centre. Out of its view box the chain is not run, and
     // it is laid out afresh when it comes back.
-    const double bx = s.xx - Cos(s.ang) * 8 * sc, by = s.yy - Sin(s.ang) * 8 * sc;
-    if (!(bx >= apx1 && bx <= apx2 && by >= apy1 && by <= apy2)) {
-        s.antenna_shown = false;
-        return;
-    }
+    const double bx = s.xx - Cos(s.ang) * 8 * s.sc, by = s.yy - Sin(s.ang) * 8 * s.sc;
+    return bx >= apx1 && bx <= apx2 && by >= apy1 && by <= apy2;
+}
 
-    // In the skin chooser the chain streams out behind the preview as if in wind.
-    ax[0] = bx;
-    ay[0] = by;
-    if (choosing_skin) {
-        for (int j = 1; j <= last; ++j) {
-            vx[j] -= 0.3;
-            vy[j] += std::cos(fr / 23 - 7.0 * j / last) * 0.14;
+[[gnu::flatten]] void MyBussPutta::StepAntennas() {
+    // The chains that run, each with its base in place, laid out afresh as it comes back into
+    // view or streaming in the wind of the skin chooser; and every node's jitter, drawn in the
+    // order the snakes are drawn.
+    antenna_steps.clear();
+    antenna_jitter_at.clear();
+    antenna_jitter.clear();
+    int longest = 0;
+    for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
+        MyBuss& s = *snakes[i];
+        if (!s.iiv || !s.antenna || !AntennaWhole(s)) continue;
+        if (!AntennaRuns(s)) {
+            s.antenna_shown = false;
+            continue;
         }
-    } else if (!s.antenna_shown) {
-        s.antenna_shown = true;
-        for (int j = 1; j <= last; ++j) {
-            ax[j] = bx - Cos(s.ang) * 4 * j * sc;
-            ay[j] = by - Sin(s.ang) * 4 * j * sc;
+        const int last = static_cast<int>(s.atx.size()) - 1;
+        const double sc = s.sc;
+        std::vector<double>&ax = s.atx, &ay = s.aty, &vx = s.atvx, &vy = s.atvy;
+        ax[0] = s.xx - Cos(s.ang) * 8 * sc;
+        ay[0] = s.yy - Sin(s.ang) * 8 * sc;
+        if (choosing_skin) {
+            for (int j = 1; j <= last; ++j) {
+                vx[j] -= 0.3;
+                vy[j] += std::cos(fr / 23 - 7.0 * j / last) * 0.14;
+            }
+        } else if (!s.antenna_shown) {
+            s.antenna_shown = true;
+            for (int j = 1; j <= last; ++j) {
+                ax[j] = ax[0] - Cos(s.ang) * 4 * j * sc;
+                ay[j] = ay[0] - Sin(s.ang) * 4 * j * sc;
+            }
         }
+        antenna_steps.push_back(&s);
+        antenna_jitter_at.push_back(static_cast<int>(antenna_jitter.size()));
+        for (int j = 1; j <= last; ++j) {
+            antenna_jitter.push_back(random());
+            antenna_jitter.push_back(random());
+        }
+        longest = std::max(longest, last);
     }
 
     // Each node springs toward a point one link from its (jittered) neighbour and is never
-    // further than one link from it.
-    const double link = 4 * sc;
-    for (int j = 1; j <= last; ++j) {
-        const double jx = ax[j - 1] + (2 * random() - 1);
-        const double jy = ay[j - 1] + (2 * random() - 1);
-        const int t = AngleIndex(AntennaAngle(ax[j] - jx, ay[j] - jy));
-        vx[j] += (jx + angx4[t] * sc - ax[j]) * 0.1;
-        vy[j] += (jy + angy4[t] * sc - ay[j]) * 0.1;
-        ax[j] += vx[j];
-        ay[j] += vy[j];
-        vx[j] *= 0.88;
-        vy[j] *= 0.88;
-        const double dx = ax[j] - ax[j - 1], dy = ay[j] - ay[j - 1];
-        if (ShortLength(dx, dy) > link) {
-            const int r = AngleIndex(AntennaAngle(dx, dy));
-            ax[j] = ax[j - 1] + angx4[r] * sc;
-            ay[j] = ay[j - 1] + angy4[r] * sc;
+    // further than one link from it. Node j of every chain is stepped before node j + 1 of any:
+    // a chain's nodes wait on each other's table lookups, and the chains side by side keep the
+    // lookups of several going at once.
+    const int chains = static_cast<int>(antenna_steps.size());
+    for (int j = 1; j <= longest; ++j) {
+        for (int k = 0; k < chains; ++k) {
+            MyBuss& s = *antenna_steps[k];
+            const int last = static_cast<int>(s.atx.size()) - 1;
+            if (j > last) continue;
+            const double sc = s.sc, link = 4 * sc;
+            std::vector<double>&ax = s.atx, &ay = s.aty, &vx = s.atvx, &vy = s.atvy;
+            const double* jitter = &antenna_jitter[antenna_jitter_at[k] + 2 * (j - 1)];
+            const double jx = ax[j - 1] + (2 * jitter[0] - 1);
+            const double jy = ay[j - 1] + (2 * jitter[1] - 1);
+            const int t = AngleIndex(AntennaAngle(ax[j] - jx, ay[j] - jy));
+            vx[j] += (jx + angx4[t] * sc - ax[j]) * 0.1;
+            vy[j] += (jy + angy4[t] * sc - ay[j]) * 0.1;
+            ax[j] += vx[j];
+            ay[j] += vy[j];
+            vx[j] *= 0.88;
+            vy[j] *= 0.88;
+            const double dx = ax[j] - ax[j - 1], dy = ay[j] - ay[j - 1];
+            if (ShortLength(dx, dy) > link) {
+                const int r = AngleIndex(AntennaAngle(dx, dy));
+                ax[j] = ax[j - 1] + angx4[r] * sc;
+                ay[j] = ay[j - 1] + angy4[r] * sc;
+            }
         }
     }
+}
+
+[[gnu::flatten]] void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
+    if (!AntennaRuns(s)) return;
+    const int last = static_cast<int>(s.atx.size()) - 1;
+    const double sc = s.sc;
+    const std::vector<double>&ax = s.atx, &ay = s.aty;
 
     // Links from the tip back to the base; nodes closer than a unit to the last drawn one are
     // skipped.
