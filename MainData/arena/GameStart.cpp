@@ -133,6 +133,9 @@ void MyBussPutta::ReserveWorldRoom() {
     if (food_layer) food_layer->ReserveChildren(kFoodBatchRoom);
     segs.reserve(kSegmentRoom);
     tail_bounds.reserve(kSegmentRoom);
+    antenna_steps.reserve(kRecordRoom);
+    antenna_jitter_at.reserve(kRecordRoom);
+    antenna_jitter.reserve(kRecordRoom * 2 * (kAntennaNodes - 1));
     if (snake_batch) snake_batch->Reserve(kSnakeQuadRoom);
     if (snake_add_batch) snake_add_batch->Reserve(kGlowQuadRoom);
     if (accessories_batch) accessories_batch->Reserve(kAccessoryQuadRoom);
