@@ -400,6 +400,48 @@ TEST_F(SnakeDrawing, AnAntennaStreamsBehindTheHeadWhileItsBaseIsNearTheView) {
     EXPECT_EQ(QuadsOf(game->snake_batch, game->playbulb_ts[6]).size(), 0u);
 }
 
+TEST_F(SnakeDrawing, AntennasTakeTheirJitterInTheOrderTheSnakesAreDrawn) {
+    // Two numbers a node, all of the first snake drawn before any of the next: springing the
+    // chains side by side must leave each chain the numbers it would take drawn on its own.
+    auto first = AddPlayer(10000, 10000, 0, 10, 0);
+    auto later = AddSnake(10000, 10060, 0.5, 10, 0);  // in front of the list: drawn last
+    game->ReCreate();
+    game->ReCreate();  // both chains laid out and moving
+    struct Chain {
+        std::vector<double> x, y, vx, vy;
+        bool shown;
+        double bulb;
+    };
+    const auto keep = [](const MyBuss& s) { return Chain{s.atx, s.aty, s.atvx, s.atvy, s.antenna_shown, s.atba}; };
+    const auto put = [](MyBuss& s, const Chain& c) {
+        s.atx = c.x, s.aty = c.y, s.atvx = c.vx, s.atvy = c.vy, s.antenna_shown = c.shown, s.atba = c.bulb;
+    };
+    const Chain first_before = keep(*first), later_before = keep(*later);
+
+    tp.random.Seed(99);
+    game->ReCreate();
+    const Chain first_together = keep(*first), later_together = keep(*later);
+
+    // The first alone takes the first numbers.
+    put(*first, first_before);
+    later->antenna = false;
+    tp.random.Seed(99);
+    game->ReCreate();
+    EXPECT_EQ(first->atx, first_together.x);
+    EXPECT_EQ(first->aty, first_together.y);
+
+    // The later one alone, after the first one's 16, takes the next.
+    put(*later, later_before);
+    later->antenna = true;
+    first->antenna = false;
+    tp.random.Seed(99);
+    for (int k = 0; k < 16; ++k) tp.random.Next();
+    game->ReCreate();
+    EXPECT_EQ(later->atx, later_together.x);
+    EXPECT_EQ(later->aty, later_together.y);
+    EXPECT_NE(later->atx, first_together.x);
+}
+
 TEST_F(SnakeDrawing, EyesLookAlongTheHeadAngleAndTheAccessorySitsAheadOfTheHead) {
     auto s = AddPlayer(10000, 10000, 0, 10, 76);  // accessory 0: DesignItem27, pivot x 50, 0.205
     s->sc = 2;
