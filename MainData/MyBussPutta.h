@@ -311,6 +311,9 @@ public:
     // nothing. A pellet's memory returns to the list when its last reference drops.
     struct PelletArena;
     std::shared_ptr<PelletArena> pellet_arena;
+    // Makes the arena hold records for at least n pellets at once, so a spill that brings more
+    // pellets than ever before still takes them from the list.
+    void ReservePelletRecords(size_t n);
 
     // ============================================================================================
     // [SECTION] [world] death, game over and restart

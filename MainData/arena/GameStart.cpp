@@ -126,6 +126,7 @@ void MyBussPutta::ReserveWorldRoom() {
         ForgetName(os.try_emplace(std::string(), nullptr).first);  // no snake has an empty key
     }
     foods.reserve(kPelletRoom);
+    ReservePelletRecords(kPelletRoom);
     food_batches.reserve(kFoodBatchRoom);
     spare_food_batches.reserve(kFoodBatchRoom);
     while (food_batches.size() + spare_food_batches.size() < kFoodBatchRoom)

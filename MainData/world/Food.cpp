@@ -32,6 +32,7 @@ struct MyBussPutta::PelletArena {
     static constexpr size_t kAlign = alignof(std::max_align_t);
     static constexpr int kBuckets = 4;
     Bucket buckets[kBuckets];
+    size_t blocks_made = 0;  // taken from the heap, over the arena's life
 
     PelletArena() = default;
     PelletArena(const PelletArena&) = delete;
@@ -67,6 +68,7 @@ struct MyBussPutta::PelletArena {
             b->free = f->next;
             return f;
         }
+        ++blocks_made;
         return ::operator new(size, std::align_val_t(kAlign));
     }
     void Give(void* p, size_t bytes) {
@@ -114,6 +116,15 @@ constexpr size_t kCellRoom = 64;
 double FoodScale(const Mydtem& p) { return 1.35 * (p.sz / 16 + 0.2); }
 
 }  // namespace
+
+void MyBussPutta::ReservePelletRecords(size_t n) {
+    if (!pellet_arena) pellet_arena = std::make_shared<PelletArena>();
+    // Records are made by making pellets and holding them until the arena has made enough; let
+    // go together, they all wait on its free list.
+    std::vector<std::shared_ptr<Mydtem>> held;
+    while (pellet_arena->blocks_made < n)
+        held.push_back(std::allocate_shared<Mydtem>(PelletAllocator<Mydtem>(pellet_arena)));
+}
 
 // =============================================================================================
 // [SECTION] creation
