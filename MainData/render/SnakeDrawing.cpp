@@ -402,12 +402,13 @@ bool AntennaWhole(const MyBuss& s) {
 
 }  // namespace
 
-bool MyBussPutta::AntennaRuns(const MyBuss& s) const {
+bool MyBussPutta::AntennaRuns(const MyBuss& s, double* bx, double* by) const {
     if (!AntennaWhole(s)) return false;
     // The base sits 8 x sc behind the head centre. Out of its view box the chain is not run, and
     // it is laid out afresh when it comes back.
-    const double bx = s.xx - Cos(s.ang) * 8 * s.sc, by = s.yy - Sin(s.ang) * 8 * s.sc;
-    return bx >= apx1 && bx <= apx2 && by >= apy1 && by <= apy2;
+    *bx = s.xx - Cos(s.ang) * 8 * s.sc;
+    *by = s.yy - Sin(s.ang) * 8 * s.sc;
+    return *bx >= apx1 && *bx <= apx2 && *by >= apy1 && *by <= apy2;
 }
 
 [[gnu::flatten]] void MyBussPutta::StepAntennas() {
@@ -421,15 +422,16 @@ bool MyBussPutta::AntennaRuns(const MyBuss& s) const {
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         MyBuss& s = *snakes[i];
         if (!s.iiv || !s.antenna || !AntennaWhole(s)) continue;
-        if (!AntennaRuns(s)) {
+        double bx, by;
+        if (!AntennaRuns(s, &bx, &by)) {
             s.antenna_shown = false;
             continue;
         }
         const int last = static_cast<int>(s.atx.size()) - 1;
         const double sc = s.sc;
         std::vector<double>&ax = s.atx, &ay = s.aty, &vx = s.atvx, &vy = s.atvy;
-        ax[0] = s.xx - Cos(s.ang) * 8 * sc;
-        ay[0] = s.yy - Sin(s.ang) * 8 * sc;
+        ax[0] = bx;
+        ay[0] = by;
         if (choosing_skin) {
             for (int j = 1; j <= last; ++j) {
                 vx[j] -= 0.3;
@@ -484,7 +486,8 @@ bool MyBussPutta::AntennaRuns(const MyBuss& s) const {
 }
 
 [[gnu::flatten]] void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
-    if (!AntennaRuns(s)) return;
+    double bx, by;
+    if (!AntennaRuns(s, &bx, &by)) return;
     const int last = static_cast<int>(s.atx.size()) - 1;
     const double sc = s.sc;
     const std::vector<double>&ax = s.atx, &ay = s.aty;
