@@ -632,8 +632,8 @@ public:
     // The antenna chains of every snake about to be drawn spring side by side, as the snakes'
     // drawing would have run them one after the other: their jitter is drawn in that order.
     void StepAntennas();
-    // Whether its chain is whole and its base, given in (bx, by), in the antenna view box.
-    bool AntennaRuns(const MyBuss& s, double* bx, double* by) const;
+    // Where an antenna's base is, in (bx, by), and whether it lies in the antenna view box.
+    bool AntennaBaseInView(const MyBuss& s, double* bx, double* by) const;
     void DrawAntenna(MyBuss& s, double a);    // the links and the bulb of a chain that ran
     // Table lookups: the angle of a vector (body tiers and the finer antenna tiers), the length of
     // a short vector.

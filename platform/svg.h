@@ -46,7 +46,7 @@ private:
 // other loading such as the GL driver's. Throws FatalError when it cannot be loaded.
 void LoadSvgLibrary();
 
-// The file librsvg is loaded from (on the first picture parsed): the copy the game was built
+// The file librsvg is loaded from (when art is first to be parsed): the copy the game was built
 // against, or when that is gone the one the dynamic linker finds, which only loading can tell.
 // Empty when there is none.
 std::string SvgLibraryFile();

@@ -97,8 +97,8 @@ void MyBussPutta::DrawSnakes() {
             DisplayTexts(s.nick, snake_batch, lx, ly, 16, s.cs, 0.8 * s.na * (1 - s.dead_amt), 1);
     }
 
-    // Older snakes first, so newer ones lie over them.
     StepAntennas();
+    // Older snakes first, so newer ones lie over them.
     for (int i = static_cast<int>(snakes.size()) - 1; i >= 0; --i) {
         if (snakes[i]->iiv) DrawSnake(*snakes[i]);
     }
@@ -402,8 +402,7 @@ bool AntennaWhole(const MyBuss& s) {
 
 }  // namespace
 
-bool MyBussPutta::AntennaRuns(const MyBuss& s, double* bx, double* by) const {
-    if (!AntennaWhole(s)) return false;
+bool MyBussPutta::AntennaBaseInView(const MyBuss& s, double* bx, double* by) const {
     // The base sits 8 x sc behind the head centre. Out of its view box the chain is not run, and
     // it is laid out afresh when it comes back.
     *bx = s.xx - Cos(s.ang) * 8 * s.sc;
@@ -423,7 +422,7 @@ bool MyBussPutta::AntennaRuns(const MyBuss& s, double* bx, double* by) const {
         MyBuss& s = *snakes[i];
         if (!s.iiv || !s.antenna || !AntennaWhole(s)) continue;
         double bx, by;
-        if (!AntennaRuns(s, &bx, &by)) {
+        if (!AntennaBaseInView(s, &bx, &by)) {
             s.antenna_shown = false;
             continue;
         }
@@ -487,7 +486,7 @@ bool MyBussPutta::AntennaRuns(const MyBuss& s, double* bx, double* by) const {
 
 [[gnu::flatten]] void MyBussPutta::DrawAntenna(MyBuss& s, double a) {
     double bx, by;
-    if (!AntennaRuns(s, &bx, &by)) return;
+    if (!AntennaWhole(s) || !AntennaBaseInView(s, &bx, &by)) return;  // its chain did not run
     const int last = static_cast<int>(s.atx.size()) - 1;
     const double sc = s.sc;
     const std::vector<double>&ax = s.atx, &ay = s.aty;
