@@ -1,7 +1,7 @@
 // The yardsticks of the start-up and memory benchmarks: the least a program can do to show one
 // frame. SDL, a window, an OpenGL ES 2.0 context, one cleared frame presented and finished, exit.
-// Prints the moment that frame was presented, as the game does under NOODLE_TIMING=1, and its
-// peak resident memory. Offscreen unless SDL_VIDEODRIVER says otherwise.
+// Prints the moments its GL context was ready and that frame was presented, as the game does
+// under NOODLE_TIMING=1, and its peak resident memory. Offscreen unless SDL_VIDEODRIVER says otherwise.
 //
 //   bare_window [--size WxH] [--samples N] [--game-config] [--probe]
 //
@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
+    const auto context_at = std::chrono::steady_clock::now();
     if (game_config) SDL_GL_SetSwapInterval(0);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
@@ -106,10 +107,14 @@ int main(int argc, char** argv) {
     glFinish();
     SDL_GL_SwapWindow(window);
     const auto shown = std::chrono::steady_clock::now();
-    std::fprintf(stderr, "bare_window timing: first_frame_ms=%.1f first_frame_at_ns=%lld peak_rss_kb=%ld\n",
-                 std::chrono::duration<double, std::milli>(shown - start).count(),
-                 static_cast<long long>(
-                     std::chrono::duration_cast<std::chrono::nanoseconds>(shown.time_since_epoch()).count()),
+    const auto ns = [](std::chrono::steady_clock::time_point t) {
+        using std::chrono::nanoseconds;
+        return static_cast<long long>(std::chrono::duration_cast<nanoseconds>(t.time_since_epoch()).count());
+    };
+    std::fprintf(stderr,
+                 "bare_window timing: first_frame_ms=%.1f context_at_ns=%lld first_frame_at_ns=%lld "
+                 "peak_rss_kb=%ld\n",
+                 std::chrono::duration<double, std::milli>(shown - start).count(), ns(context_at), ns(shown),
                  PeakRssKb());
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

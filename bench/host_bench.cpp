@@ -79,6 +79,7 @@ struct Run {
     int status = -1;
     double wall_ms = 0;      // spawn to exit, as the shell would see it
     std::string err;         // its stderr (without the lines `on_line` took)
+    Steady::time_point spawned, ended;
 };
 
 // Runs a program with NOODLE_TIMING=1, stdout to /dev/null, and waits for it. `on_line`, when
@@ -107,7 +108,7 @@ Run Spawn(const std::vector<std::string>& argv, const LineHandler& on_line = {})
     for (auto& a : argv_copy) args.push_back(a.data());
     args.push_back(nullptr);
 
-    const auto spawned = Steady::now();
+    run.spawned = Steady::now();
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -131,7 +132,8 @@ Run Spawn(const std::vector<std::string>& argv, const LineHandler& on_line = {})
     close(pipe_fds[0]);
     if (rc != 0) return run;
     waitpid(pid, &run.status, 0);
-    run.wall_ms = std::chrono::duration<double, std::milli>(Steady::now() - spawned).count();
+    run.ended = Steady::now();
+    run.wall_ms = std::chrono::duration<double, std::milli>(run.ended - run.spawned).count();
     return run;
 }
 
@@ -139,6 +141,23 @@ Run Spawn(const std::vector<std::string>& argv, const LineHandler& on_line = {})
 double Field(const std::string& text, const std::string& key) {
     const size_t at = text.find(" " + key + "=");
     return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 2);
+}
+
+// Where a start's time went, in ms: from the spawn to its GL context (the system, the libraries,
+// SDL, the window and the driver's context), from there to the frame it is timed to (what the
+// program draws), and from that frame to its exit (leaving, its memory handed back included).
+// The programs report the moments on the same steady clock.
+struct Phases {
+    double to_context = -1, frames = -1, leaving = -1;
+};
+Phases PhasesOf(const Run& r, const std::string& frame_key) {
+    const double context = Field(r.err, "context_at_ns"), frame = Field(r.err, frame_key);
+    if (context < 0 || frame < 0) return {};
+    const auto ns = [](Steady::time_point t) {
+        using std::chrono::nanoseconds;
+        return static_cast<double>(std::chrono::duration_cast<nanoseconds>(t.time_since_epoch()).count());
+    };
+    return {(context - ns(r.spawned)) / 1e6, (frame - context) / 1e6, (ns(r.ended) - frame) / 1e6};
 }
 
 std::string SizeName(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
@@ -190,6 +209,12 @@ static void BM_StartUp(benchmark::State& state) {
         return;
     }
     std::vector<double> ratio_min, ratio_gl, game_ms, min_ms, gl_ms, menu_ms, rss, rss_min, rss_gl;
+    struct PhaseLists {
+        std::vector<double> to_context, frames, leaving;
+        void Add(const Phases& p) {
+            to_context.push_back(p.to_context), frames.push_back(p.frames), leaving.push_back(p.leaving);
+        }
+    } game_phases, min_phases, gl_phases;
     int round = 0;
     for (auto _ : state) {
         Run g, m, c;
@@ -210,6 +235,8 @@ static void BM_StartUp(benchmark::State& state) {
         game_ms.push_back(g.wall_ms), min_ms.push_back(m.wall_ms), gl_ms.push_back(c.wall_ms);
         ratio_min.push_back(g.wall_ms / m.wall_ms), ratio_gl.push_back(g.wall_ms / c.wall_ms);
         menu_ms.push_back(Field(g.err, "menu_ms"));
+        game_phases.Add(PhasesOf(g, "menu_at_ns")), min_phases.Add(PhasesOf(m, "first_frame_at_ns"));
+        gl_phases.Add(PhasesOf(c, "first_frame_at_ns"));
         // Each reports its own peak (the bare windows after their frame, the game at its menu).
         rss.push_back(Field(g.err, "peak_rss_kb") / 1024), rss_min.push_back(Field(m.err, "peak_rss_kb") / 1024);
         rss_gl.push_back(Field(c.err, "peak_rss_kb") / 1024);
@@ -221,6 +248,14 @@ static void BM_StartUp(benchmark::State& state) {
     Report(state, "bare_game_config_ms", SpreadOf(gl_ms));
     Report(state, "vs_minimal_x", ratio);
     Report(state, "vs_game_config_x", SpreadOf(ratio_gl));
+    // The three phases of each start, medians only: what the system and the driver take before
+    // anything is drawn, against what each program does after.
+    for (const auto& [name, p] : {std::pair{"game", &game_phases}, std::pair{"bare_minimal", &min_phases},
+                                  std::pair{"bare_game_config", &gl_phases}}) {
+        state.counters[std::string(name) + "_to_context_ms"] = SpreadOf(p->to_context).median;
+        state.counters[std::string(name) + "_frames_ms"] = SpreadOf(p->frames).median;
+        state.counters[std::string(name) + "_leaving_ms"] = SpreadOf(p->leaving).median;
+    }
     Report(state, "menu_peak_rss_mib", rss_game);
     Report(state, "bare_minimal_rss_mib", SpreadOf(rss_min));
     Report(state, "bare_game_config_rss_mib", rss_bare);

@@ -428,6 +428,7 @@ void SdlHost::OpenWindow() {
     if (!gl_context_) throw FatalError("cannot create an OpenGL ES 2.0 context: " + refused);
     if (!options_.headless) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     SDL_GL_MakeCurrent(window_, gl_context_);
+    context_at_ = std::chrono::steady_clock::now();
 
     int buffers = 0, samples = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
@@ -1019,11 +1020,12 @@ void SdlHost::ReportTiming() {
     };
     std::fprintf(stderr,
                  "noodlemarch timing: window_ms=%.1f first_frame_ms=%.1f menu_ms=%.1f textures_uploaded=%d "
-                 "upload_ms=%.1f first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d cached_sheets=%d "
-                 "peak_rss_kb=%ld\n",
+                 "upload_ms=%.1f context_at_ns=%lld first_frame_at_ns=%lld menu_at_ns=%lld multisamples=%d "
+                 "cached_sheets=%d peak_rss_kb=%ld\n",
                  since_main(host_ready_at_), since_main(first_frame_at_), since_main(menu_at_),
-                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(first_frame_at_), stamp(menu_at_),
-                 multisamples_, sheet_cache_->SheetsTaken(), PeakRssKb());  // the peak so far: the menu's first frame is on screen
+                 gl_.totalTexturesUploaded(), gl_.totalUploadMs(), stamp(context_at_), stamp(first_frame_at_),
+                 stamp(menu_at_), multisamples_, sheet_cache_->SheetsTaken(),
+                 PeakRssKb());  // the peak so far: the menu's first frame is on screen
 }
 
 }  // namespace platform

@@ -203,6 +203,7 @@ private:
     bool timing_ = false;
     bool root_made_ = false;
     std::chrono::steady_clock::time_point process_start_ = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> context_at_;     // the GL context, current
     std::optional<std::chrono::steady_clock::time_point> host_ready_at_;  // window, context, services
     std::optional<std::chrono::steady_clock::time_point> first_frame_at_, menu_at_;
     std::optional<std::chrono::steady_clock::time_point> sheets_at_;  // the last preload was uploaded
