@@ -247,7 +247,12 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
     if (options_.online) connectivity_ = std::make_unique<FixedConnectivity>(*options_.online);
     else connectivity_ = std::make_unique<SystemConnectivity>();
 
-    // The art is parsed on the start-up workers while SDL and the GL context start here.
+    // SDL starts before any thread of ours does: its D-Bus connection may start a helper process
+    // (the session bus's autolaunch), and a process forked while other threads hold locks can
+    // leave that child stuck on one of them (the sanitizers' allocator is not fork-safe).
+    StartSdl();
+
+    // The art is parsed on the start-up workers while the window and the GL context open here.
     // The game's files lie beside the program, wherever it was installed.
     // Texture sheets kept from an earlier start with the same program, art and fonts come with
     // the art bounds the pictures were placed by and the start-up pictures: then the art is not
@@ -333,7 +338,7 @@ std::string DisplayDrivers() {
 
 }  // namespace
 
-void SdlHost::OpenWindow() {
+void SdlHost::StartSdl() {
     // The offscreen driver renders for real through EGL, so headless runs can take screenshots.
     if (options_.headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // fingers come as finger events only
@@ -351,7 +356,9 @@ void SdlHost::OpenWindow() {
         throw FatalError(std::string("cannot start the video system: ") + SDL_GetError());
     }
     if (display_required && !ShowsAnything(SDL_GetCurrentVideoDriver())) throw FatalError(kNoDisplay);
+}
 
+void SdlHost::OpenWindow() {
     Uint32 flags = SDL_WINDOW_OPENGL | (options_.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     // A window can be resized and comes back as it was left, unless the command line says how
     // it is to be; never larger than the display it opens on.

@@ -116,6 +116,7 @@ public:
     void SetActive(bool active);
 
 private:
+    void StartSdl();
     void OpenWindow();
     void FillStage();
     void DeliverScript(const Script::Range& events);

@@ -1,7 +1,8 @@
 // The game in a real window on a virtual X server of its own (Xvfb, 1600 x 900): the window comes
 // back at the size and full-screen state it was left in when started without --size, never larger
 // than the display; F11 switches to full screen; a window resized while the game runs lays the
-// game out again; a headless run neither reads nor writes the window's state.
+// game out again; a headless run neither reads nor writes the window's state; the session bus's
+// helper starts before any other thread.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -174,6 +175,41 @@ TEST_F(Window, AWindowResizedWhileTheGameRunsLaysTheGameOutAgain) {
         }
     EXPECT_GT(violet, 3000) << "the skin button in the bottom-right corner";
     EXPECT_EQ(State(), json({{"width", 1024}, {"height", 768}, {"fullscreen", false}}));
+}
+
+// SDL's D-Bus connection starts the session bus's helper when the environment names no bus
+// (autolaunch): a fork. A child forked while other threads run can stop on a lock one of them held
+// (the sanitizers' allocator is one), and the game would wait for it forever; the helper is
+// started before the game starts any thread.
+TEST_F(Window, TheSessionBusHelperStartsBeforeAnyOtherThread) {
+    const fs::path log = dir_ / "strace.txt";
+    // (A sanitizer build's leak check cannot run under strace; other builds ignore ASAN_OPTIONS.)
+    const std::string cmd = Env() + "ASAN_OPTIONS=detect_leaks=0 env -u DBUS_SESSION_BUS_ADDRESS strace -f -qq " +
+                            "-e trace=clone,clone3,fork,vfork,execve -o " + Quote(log.string()) + " " +
+                            Quote(NOODLE_BINARY) + " --size 800x480 --frames 5 --seed 7 --online no --store-dir " +
+                            Quote((dir_ / "store").string()) + " > " + Quote((dir_ / "out.txt").string()) +
+                            " 2> " + Quote((dir_ / "err.txt").string()) + " < /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << Err();
+    // Lines are "pid call...": the helper is the child that runs dbus-launch.
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    std::string helper;
+    for (const std::string& line : lines)
+        if (line.find("execve(") != std::string::npos && line.find("dbus-launch") != std::string::npos) {
+            helper = line.substr(0, line.find(' '));
+            break;
+        }
+    if (helper.empty()) GTEST_SKIP() << "no session bus helper was started (strace or libdbus missing?)";
+    bool thread_before = false, forked = false;
+    for (const std::string& line : lines) {
+        if (line.find("CLONE_THREAD") != std::string::npos) thread_before = true;
+        const size_t eq = line.rfind(" = ");
+        if (eq != std::string::npos && line.compare(eq + 3, std::string::npos, helper) == 0) {
+            forked = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(forked) << "the fork of " << helper << " is in the log";
+    EXPECT_FALSE(thread_before) << "a thread was started before the helper's fork";
 }
 
 }  // namespace
