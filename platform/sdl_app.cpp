@@ -68,6 +68,7 @@ void SdlDialogs::ShowPending(SDL_Window* parent) {
         box.numbuttons = static_cast<int>(buttons.size());
         box.buttons = buttons.data();
         int pressed = -1;
+        if (beforeShow) beforeShow();
         if (SDL_ShowMessageBox(&box, &pressed) != 0) {
             Log(LogId::HostDialogNotShown, {d.title, SDL_GetError()});
             pressed = -1;
@@ -240,6 +241,9 @@ SdlHost::SdlHost(const Options& options, const std::vector<PictureAhead>& pictur
         urls_ = std::make_unique<RecordingUrlOpener>();
     } else {
         auto d = std::make_unique<SdlDialogs>();
+        // On X11, SDL shows a message box from a forked copy of the process. The start-up workers
+        // finish what they are doing first, so that the copy finds none of their locks held.
+        d->beforeShow = [] { WorkerPool::Shared().WaitIdle(); };
         sdl_dialogs_ = d.get();
         dialogs_ = std::move(d);
         urls_ = std::make_unique<SdlUrlOpener>();

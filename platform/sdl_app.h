@@ -36,6 +36,8 @@ public:
     void ShowPending(SDL_Window* parent);
     // Presses button n of the newest waiting alert (a script driving a window); false if none.
     bool Answer(int n);
+    // Runs before a message box is shown.
+    std::function<void()> beforeShow;
 
 private:
     std::deque<Dialog> waiting_;

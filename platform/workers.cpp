@@ -60,9 +60,22 @@ void WorkerPool::Work() {
             if (stopping_) return;
             job = std::move(queue_.front());
             queue_.pop_front();
+            ++running_;
         }
         job();
+        job = nullptr;  // what it held goes before the pool counts it done
+        bool idle;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            idle = --running_ == 0 && queue_.empty();
+        }
+        if (idle) idle_.notify_all();
     }
+}
+
+void WorkerPool::WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (running_ == 0 && queue_.empty()); });
 }
 
 WorkerPool& WorkerPool::Shared() {

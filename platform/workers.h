@@ -56,6 +56,8 @@ public:
     // Runs `job` on a worker.
     void Post(std::function<void()> job, bool first = false) override;
     void Post(std::vector<std::function<void()>> jobs) override;  // with one lock of the queue
+    // Returns once no job is waiting or running. Jobs posted meanwhile are waited for too.
+    void WaitIdle();
 
     // The process's pool, made on first use: the host's and the test platform's workers.
     static WorkerPool& Shared();
@@ -64,8 +66,9 @@ private:
     void Work();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> queue_;
+    int running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

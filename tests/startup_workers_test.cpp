@@ -1,4 +1,4 @@
-// Start-up on the workers: the pool and its batches, art loaded ahead and from several threads,
+// Start-up on the workers: the pool, its batches and its idle wait, art loaded ahead and from several threads,
 // and the atlas painted on the workers coming out byte for byte as painted in order on one thread.
 #include <gtest/gtest.h>
 
@@ -101,6 +101,38 @@ TEST(Workers, ABatchLeftUnwaitedStillFinishesItsJobsBeforeItGoes) {
         batch.Add([] { throw std::runtime_error("dropped"); });
     }
     EXPECT_EQ(ran, 20);
+}
+
+// WaitIdle waits for the jobs running as well as those waiting, for the jobs they post, and for
+// what a job holds to be let go (here a shared pointer, given back slowly).
+TEST(Workers, WaitIdleReturnsOnceEveryJobAndWhatItHeldAreDone) {
+    platform::WorkerPool pool(6);  // room for the posted jobs while the first ones let go
+    pool.WaitIdle();  // nothing to wait for
+    struct SlowHold {
+        std::shared_ptr<int> p;
+        ~SlowHold() {
+            if (p) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    const auto held = std::make_shared<int>(0);
+    std::atomic<int> started{0}, ran{0};
+    for (int i = 0; i < 3; ++i) {
+        auto hold = std::make_shared<SlowHold>();
+        hold->p = held;
+        pool.Post([&pool, &started, &ran, hold] {
+            ++started;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            pool.Post([&ran] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ++ran;
+            });
+            ++ran;
+        });
+    }
+    while (started < 3) std::this_thread::yield();  // all three running, none waiting
+    pool.WaitIdle();
+    EXPECT_EQ(ran, 6);
+    EXPECT_EQ(held.use_count(), 1) << "a finished job still held what it took";
 }
 
 TEST(Workers, AMipChainMadeInBandsIsTheChainMadeLevelByLevel) {
