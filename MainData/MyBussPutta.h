@@ -289,6 +289,7 @@ public:
     void AgeBody(MyBuss& s);    // dying points and displacement entries; the outline's chunk boxes
     static void UpdateOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the live points
     static void CombineOutlineBox(MyBuss& s);  // obx1..oby2 from the tip, the head and the chunk boxes
+    static int SizeOutlineChunks(MyBuss& s);   // room for a box per chunk of points; their number
 
     // Angle helpers: a difference reduced to (-pi, pi], a heading normalised to [0, 2 pi).
     static double ReduceAngle(double a);

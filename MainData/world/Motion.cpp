@@ -8,7 +8,7 @@
 //                      the chain phase, CombineOutlineBox, Fade
 //   point step         LayPoint: growth or shedding, the new point, contraction
 //   body ageing        AgeBody: dying points, displacement entries, the outline's chunk boxes
-//   outline box        UpdateOutlineBox, CombineOutlineBox
+//   outline box        UpdateOutlineBox, SizeOutlineChunks, CombineOutlineBox
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -269,8 +269,7 @@ void MyBussPutta::AgeBody(MyBuss& s) {
     const int count = static_cast<int>(s.pts.size());
     constexpr int kChunk = MyBuss::kOutlineChunk;
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const int chunks = (count + kChunk - 1) / kChunk;
-    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
+    SizeOutlineChunks(s);
     MyBuss::OutlineChunk box{kInf, kInf, -kInf, -kInf};
     for (int i = count - 1; i >= 0; --i) {
         if (i >= kPointsAhead) {
@@ -330,8 +329,7 @@ void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     constexpr int kChunk = MyBuss::kOutlineChunk;
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const int n = static_cast<int>(s.pts.size());
-    const int chunks = (n + kChunk - 1) / kChunk;
-    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
+    const int chunks = SizeOutlineChunks(s);
     for (int c = 0; c < chunks; ++c) {
         MyBuss::OutlineChunk b{kInf, kInf, -kInf, -kInf};
         const int end = std::min(n, (c + 1) * kChunk);
@@ -348,10 +346,24 @@ void MyBussPutta::UpdateOutlineBox(MyBuss& s) {
     CombineOutlineBox(s);
 }
 
+namespace {
+
+int OutlineChunkCount(const MyBuss& s) {
+    return (static_cast<int>(s.pts.size()) + MyBuss::kOutlineChunk - 1) / MyBuss::kOutlineChunk;
+}
+
+}  // namespace
+
+int MyBussPutta::SizeOutlineChunks(MyBuss& s) {
+    const int chunks = OutlineChunkCount(s);
+    if (static_cast<int>(s.obcs.size()) < chunks) s.obcs.resize(chunks);  // only as the snake grows
+    return chunks;
+}
+
 void MyBussPutta::CombineOutlineBox(MyBuss& s) {
-    // The tip, the head and the boxes of the chunks of live points.
+    // The tip, the head and the boxes of the chunks of live points (made before, for as many).
     const int n = static_cast<int>(s.pts.size());
-    const int chunks = (n + MyBuss::kOutlineChunk - 1) / MyBuss::kOutlineChunk;
+    const int chunks = OutlineChunkCount(s);
     double x1 = std::min(s.xx, s.ltipx), x2 = std::max(s.xx, s.ltipx);
     double y1 = std::min(s.yy, s.ltipy), y2 = std::max(s.yy, s.ltipy);
     for (int c = 0; c < chunks; ++c) {
