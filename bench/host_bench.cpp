@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Buss.h"
@@ -48,8 +49,20 @@ using Steady = std::chrono::steady_clock;
 
 constexpr double kMiB = 1024.0 * 1024.0;
 
+// The run's stores and caches (a texture-sheet cache is ~45 MB) live in one folder, removed when
+// the benchmarks end.
+struct BenchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("noodle_bench_" + std::to_string(getpid()));
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string BenchDir(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("noodle_bench_" + std::to_string(getpid())) / name;
+    static const BenchFolder folder;
+    const auto dir = folder.path / name;
     std::filesystem::create_directories(dir);
     return dir.string();
 }

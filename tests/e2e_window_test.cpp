@@ -146,12 +146,15 @@ TEST_F(Window, AWindowResizedWhileTheGameRunsLaysTheGameOutAgain) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::this_thread::sleep_for(200ms);
     const pid_t game = std::stoi(ReadFile(dir_ / "pid"));
-    const std::string xdotool = "DISPLAY=:" + display_ + " xdotool search --sync --name 'Noodle March' windowsize 1024 768";
+    // (`--sync` waits for the window for ever: a game that ended early must not hold the test.)
+    const std::string xdotool =
+        "DISPLAY=:" + display_ + " timeout 10 xdotool search --sync --name 'Noodle March' windowsize 1024 768";
     // The host may open and close a window or two before one gives it the GL context it wants: the
     // resize is asked again until a picture shows it.
     const auto until = std::chrono::steady_clock::now() + 120s;
     bool seen = false;
     while (!seen && std::chrono::steady_clock::now() < until) {
+        ASSERT_EQ(kill(game, 0), 0) << "the game ended before its window was resized\n" << Err();
         std::system((xdotool + " > /dev/null 2>&1").c_str());
         for (int i = 0; i < 10 && !seen; ++i) {
             std::this_thread::sleep_for(100ms);

@@ -22,7 +22,7 @@
 namespace {
 
 platform::Options Headless() {
-    return test_support::HeadlessOptions(std::filesystem::path(testing::TempDir()) / "sheet_upload_store");
+    return test_support::HeadlessOptions(TestTempPath("sheet_upload_store"));
 }
 
 std::vector<uint32_t> Frame(platform::SdlHost& host, const platform::TextureSource& source) {
@@ -106,7 +106,7 @@ TEST(SheetUpload, SheetsAskedForAheadGoUpOnePerFrameAfterItIsShown) {
 
 TEST(ProgramCache, TheLinkedProgramIsKeptAndABrokenFileIsReplaced) {
     platform::SdlHost host(Headless());
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "program-cache" / "gl-program.bin").string();
+    const std::string path = (TestTempPath("program-cache") / "gl-program.bin").string();
     std::filesystem::remove(path);
     platform::GlRenderer& gl = host.gl();
     gl.programCachePath = path;

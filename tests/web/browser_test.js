@@ -344,6 +344,8 @@ const cases = {
       assert.ok(d.mean < 4, `the ${name} looks as on the desktop: mean difference ${d.mean}`);
       assert.ok(d.clearShare < 0.03, `the ${name} looks as on the desktop: ${(100 * d.clearShare).toFixed(2)}% of pixels differ clearly`);
     }
+    // The pictures stay for a look only when a check above failed.
+    fs.rmSync(dir, { recursive: true, force: true });
   },
 
   // Without `size` the canvas fills the window at the screen's density, the first tap asks for
